@@ -1,0 +1,19 @@
+#pragma once
+// Reading a subregion's station file into the SubstationTable.
+#include <string>
+#include <string_view>
+
+#include "common/substation_record.h"
+#include "console/data_directory.h"
+
+namespace tw {
+
+// "SUBSTA\SUBREG." + code.
+std::string subregionFileName(std::string_view subregionCode);
+
+// Empties every slot, then reads the file. False when it is missing or cannot be read (the
+// caller shows the station-file screen).
+bool loadSubregionFile(const DataDirectory& data, std::string_view fileName,
+                       SubstationTable& table);
+
+}  // namespace tw

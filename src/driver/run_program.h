@@ -1,0 +1,11 @@
+#pragma once
+// The interactive program from the title screen to the end; returns the exit status.
+#include "console/console.h"
+#include "console/data_directory.h"
+#include "driver/program_state.h"
+
+namespace tw {
+
+int runProgram(Console& console, const DataDirectory& data, ProgramState& state);
+
+}  // namespace tw

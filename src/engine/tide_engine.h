@@ -1,0 +1,33 @@
+#pragma once
+// One whole prediction: day count, arguments, constants, hourly series, search, corrections.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "common/prediction_request.h"
+#include "common/program_tables.h"
+#include "common/substation_record.h"
+#include "common/tide_event_list.h"
+#include "console/data_directory.h"
+#include "engine/engine_state.h"
+
+namespace tw {
+
+struct StationTimeOffsets {
+    int16_t highWaterTimeOffset = 0;
+    int16_t lowWaterTimeOffset = 0;
+};
+
+struct EngineOutcome {
+    bool ok = true;
+    // The reference stem that could not be read (for the missing-constants screen).
+    std::string failedStem;
+};
+
+// workingNotice is called first (the interactive program shows its notice there); may be empty.
+EngineOutcome runTideEngine(const ProgramTables& tables, const PredictionRequest& request,
+                            const SubstationRecord& station, StationTimeOffsets offsets,
+                            const DataDirectory& data, EngineState& state, TideEventList& events,
+                            const std::function<void()>& workingNotice = {});
+
+}  // namespace tw

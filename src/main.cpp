@@ -1,0 +1,4 @@
+// Placeholder until the console layer lands.
+int main() {
+    return 0;
+}
