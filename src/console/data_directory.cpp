@@ -1,0 +1,143 @@
+#include "console/data_directory.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace tw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+               return lower(static_cast<unsigned char>(x)) == lower(static_cast<unsigned char>(y));
+           });
+}
+
+std::vector<std::string_view> splitComponents(std::string_view relative) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (true) {
+        size_t sep = relative.find('\\', start);
+        parts.push_back(relative.substr(start, sep == std::string_view::npos ? sep : sep - start));
+        if (sep == std::string_view::npos) break;
+        start = sep + 1;
+    }
+    return parts;
+}
+
+// The entry of dir whose name matches name, an exact match preferred.
+std::optional<fs::path> matchEntry(const fs::path& dir, std::string_view name) {
+    std::error_code ec;
+    fs::path exact = dir / std::string(name);
+    if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) return exact;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (sameNameIgnoringCase(entry, name)) return it->path();
+    }
+    return std::nullopt;
+}
+
+bool isInside(const fs::path& root, const fs::path& p) {
+    std::error_code ec;
+    fs::path realRoot = fs::canonical(root, ec);
+    if (ec) return false;
+    fs::path real = fs::canonical(p, ec);
+    if (ec) return false;
+    auto [r, q] = std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
+    return r == realRoot.end();
+}
+
+}  // namespace
+
+DataDirectory::DataDirectory(fs::path root) : root_(std::move(root)) {}
+
+bool DataDirectory::isPlainName(std::string_view name) {
+    if (name.empty() || name == "." || name == ".." || name.size() > 255) return false;
+    for (char c : name) {
+        auto u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || u < 32 || u == 127) return false;
+    }
+    return true;
+}
+
+std::optional<fs::path> DataDirectory::find(std::string_view relative) const {
+    std::vector<std::string_view> parts = splitComponents(relative);
+    for (std::string_view part : parts)
+        if (!isPlainName(part)) return std::nullopt;
+    fs::path current = root_;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        std::optional<fs::path> next = matchEntry(current, parts[i]);
+        if (!next) return std::nullopt;
+        current = *next;
+        std::error_code ec;
+        if (i + 1 < parts.size() && !fs::is_directory(current, ec)) return std::nullopt;
+    }
+    // A link inside the directory that points elsewhere counts as missing.
+    if (!isInside(root_, current)) return std::nullopt;
+    return current;
+}
+
+std::optional<std::string> DataDirectory::readFile(std::string_view relative) const {
+    std::optional<fs::path> path = find(relative);
+    if (!path) return std::nullopt;
+    std::error_code ec;
+    if (!fs::is_regular_file(*path, ec)) return std::nullopt;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(content).str();
+}
+
+bool DataDirectory::replaceFile(std::string_view name, std::string_view content) const {
+    if (!isPlainName(name)) return false;
+    // Keep the spelling of an existing file so that lookups stay case-insensitive.
+    fs::path target = root_ / std::string(name);
+    if (std::optional<fs::path> existing = find(name)) target = *existing;
+    std::error_code ec;
+    if (fs::is_directory(target, ec)) return false;
+
+    std::string tmpl = (root_ / ("." + std::string(name) + ".XXXXXX")).string();
+    std::vector<char> tmpName(tmpl.begin(), tmpl.end());
+    tmpName.push_back('\0');
+    int fd = mkstemp(tmpName.data());
+    if (fd < 0) return false;
+    const std::string tmpPath(tmpName.data());
+    bool ok = true;
+    const char* data = content.data();
+    size_t left = content.size();
+    while (ok && left > 0) {
+        ssize_t written = write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+        } else {
+            data += written;
+            left -= static_cast<size_t>(written);
+        }
+    }
+    if (ok && fsync(fd) != 0) ok = false;
+    if (close(fd) != 0) ok = false;
+    // The file keeps ordinary permissions rather than mkstemp's owner-only ones.
+    if (ok) {
+        mode_t mask = umask(0);
+        umask(mask);
+        if (chmod(tmpPath.c_str(), 0666 & ~mask) != 0) ok = false;
+    }
+    if (ok && std::rename(tmpPath.c_str(), target.c_str()) != 0) ok = false;
+    if (!ok) std::remove(tmpPath.c_str());
+    return ok;
+}
+
+}  // namespace tw

@@ -1,0 +1,82 @@
+#include "console/data_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/temp_dir.h"
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeFile(const fs::path& p, const std::string& content) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << content;
+}
+
+class DataDirectoryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        writeFile(tmp.path() / "data" / "SUBSTA" / "SUBREG.42", "stations");
+        writeFile(tmp.path() / "data" / "History.dat", "old");
+        writeFile(tmp.path() / "secret.txt", "outside");
+        fs::create_symlink(tmp.path() / "secret.txt", tmp.path() / "data" / "LINK.TXT");
+    }
+    test::TempDir tmp;
+    DataDirectory dir{tmp.path() / "data"};
+};
+
+TEST_F(DataDirectoryTest, FindsNamesIgnoringCase) {
+    for (const char* name : {"SUBSTA\\SUBREG.42", "substa\\subreg.42", "SubSta\\Subreg.42"}) {
+        auto content = dir.readFile(name);
+        ASSERT_TRUE(content) << name;
+        EXPECT_EQ(*content, "stations");
+    }
+    EXPECT_EQ(*dir.find("HISTORY.DAT"), tmp.path() / "data" / "History.dat");
+    EXPECT_FALSE(dir.readFile("SUBSTA\\SUBREG.43"));
+    EXPECT_FALSE(dir.readFile("SUBSTA"));  // a directory is no file
+}
+
+TEST_F(DataDirectoryTest, RefusesNamesThatAreNotPlain) {
+    const char* refused[] = {
+        "..\\secret.txt",
+        "..",
+        "SUBSTA\\..\\HISTORY.DAT",
+        "..\\..\\etc\\passwd",
+        "SUBSTA/SUBREG.42",
+        "/etc/passwd",
+        ".\\HISTORY.DAT",
+        "",
+        "SUBSTA\\",
+        "\\HISTORY.DAT",
+        "HISTORY.DAT\n",
+        "HIS\x01TORY.DAT",
+        "HISTORY\x7f",
+        "LINK.TXT",
+    };
+    for (const char* name : refused) EXPECT_FALSE(dir.readFile(name)) << name;
+    EXPECT_FALSE(DataDirectory::isPlainName("a\\b"));
+    EXPECT_TRUE(DataDirectory::isPlainName("SUBREG.42"));
+}
+
+TEST_F(DataDirectoryTest, ReplaceFileKeepsExistingSpellingAndLeavesNoTemporary) {
+    ASSERT_TRUE(dir.replaceFile("HISTORY.DAT", "new\r\n"));
+    EXPECT_EQ(*dir.readFile("history.dat"), "new\r\n");
+    EXPECT_TRUE(fs::exists(tmp.path() / "data" / "History.dat"));
+    ASSERT_TRUE(dir.replaceFile("lpt1.txt", "x"));
+    int entries = 0;
+    for (auto& e : fs::directory_iterator(tmp.path() / "data")) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 4);  // SUBSTA, History.dat, LINK.TXT, lpt1.txt
+    EXPECT_FALSE(dir.replaceFile("..\\x", "no"));
+    EXPECT_FALSE(dir.replaceFile("SUBSTA", "no"));
+    DataDirectory missing(tmp.path() / "nowhere");
+    EXPECT_FALSE(missing.replaceFile("HISTORY.DAT", "no"));
+}
+
+}  // namespace
+}  // namespace tw

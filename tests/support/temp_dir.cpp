@@ -1,0 +1,30 @@
+#include "support/temp_dir.h"
+
+#include <stdlib.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace tw::test {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "tidewatch-test-XXXXXX").string();
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    if (!mkdtemp(name.data())) throw std::runtime_error("cannot create a temporary directory");
+    path_ = name.data();
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+void copyTree(const fs::path& from, const fs::path& dest) {
+    fs::create_directories(dest);
+    fs::copy(from, dest, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+}  // namespace tw::test
