@@ -3,8 +3,10 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+FUZZ_SECONDS ?= 60
+FUZZ_SMOKE_SECONDS ?= 3
 
-.PHONY: run test deps build build-asan test-normal test-asan bench data data-check fuzz format clean
+.PHONY: run test deps build build-asan test-normal test-asan test-fuzz bench data data-check fuzz format clean
 
 deps:
 	@bash scripts/install-deps
@@ -31,7 +33,15 @@ test-asan: build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS)
 
-test: test-normal test-asan
+# A few seconds per fuzz target on its corpus, so that regressions show in CI.
+test-fuzz: deps
+	FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS) bash scripts/fuzz
+
+test: test-normal test-asan test-fuzz
+
+# The long fuzz run: FUZZ_SECONDS per target (a minute by default).
+fuzz: deps
+	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz
 
 bench: build
 	./$(BUILD)/tidewatch_bench
@@ -46,4 +56,4 @@ format:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
