@@ -1,0 +1,125 @@
+#include "reliability/support/child_process.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace tw::test {
+
+namespace {
+
+void closeQuietly(int& fd) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+}
+
+}  // namespace
+
+ChildResult runChild(const std::vector<std::string>& argv, const ChildOptions& options) {
+    int outPipe[2], errPipe[2], inPipe[2];
+    if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0 ||
+        pipe2(inPipe, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+    pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        dup2(inPipe[0], 0);
+        dup2(outPipe[1], 1);
+        dup2(errPipe[1], 2);
+        setpgid(0, 0);
+        for (const auto& [k, v] : options.env) setenv(k.c_str(), v.c_str(), 1);
+        if (options.runAsUser) {
+            if (setgroups(0, nullptr) != 0 || setgid(*options.runAsUser) != 0 ||
+                setuid(*options.runAsUser) != 0)
+                _exit(126);
+        }
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(outPipe[1]);
+    close(errPipe[1]);
+    close(inPipe[0]);
+    int inFd = inPipe[1];
+    if (!options.stdinText.empty()) {
+        // Small inputs only: the pipe buffer holds them without blocking.
+        ssize_t ignored = write(inFd, options.stdinText.data(), options.stdinText.size());
+        (void)ignored;
+    }
+    closeQuietly(inFd);
+
+    ChildResult result;
+    int fds[2] = {outPipe[0], errPipe[0]};
+    std::string* sinks[2] = {&result.out, &result.err};
+    auto deadline = std::chrono::steady_clock::now() + options.timeout;
+    while (fds[0] >= 0 || fds[1] >= 0) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            result.timedOut = true;
+            kill(-pid, SIGKILL);
+            kill(pid, SIGKILL);
+            break;
+        }
+        pollfd pfd[2];
+        for (int i = 0; i < 2; ++i) pfd[i] = {fds[i], POLLIN, 0};
+        int n = poll(pfd, 2, static_cast<int>(std::min<long long>(left.count(), 1000)));
+        if (n < 0 && errno != EINTR) break;
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i] < 0 || !(pfd[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            char buf[65536];
+            ssize_t got = read(fds[i], buf, sizeof buf);
+            if (got > 0) {
+                sinks[i]->append(buf, static_cast<size_t>(got));
+            } else if (got == 0 || errno != EINTR) {
+                closeQuietly(fds[i]);
+            }
+        }
+    }
+    closeQuietly(fds[0]);
+    closeQuietly(fds[1]);
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    result.peakRssKb = usage.ru_maxrss;
+    if (WIFEXITED(status)) {
+        result.exited = !result.timedOut;
+        result.exitStatus = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        result.signal = WTERMSIG(status);
+    }
+    return result;
+}
+
+ChildResult runHeadless(const std::string& dataDir, const std::string& keyScriptPath,
+                        ChildOptions options) {
+    return runChild({TIDEWATCH_BINARY, "--data", dataDir, "--keys", keyScriptPath}, options);
+}
+
+void writeFile(const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace tw::test

@@ -1,0 +1,40 @@
+#pragma once
+// Runs a program as a child with a deadline, capturing its output and its peak memory.
+#include <sys/types.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tw::test {
+
+struct ChildOptions {
+    std::map<std::string, std::string> env;  // added to (or replacing in) the inherited one
+    std::chrono::seconds timeout{60};
+    std::optional<uid_t> runAsUser;  // drop privileges before exec (needs root)
+    std::string stdinText;
+};
+
+struct ChildResult {
+    bool exited = false;  // false: killed by a signal (see signal) or by the deadline
+    int exitStatus = -1;
+    int signal = 0;
+    bool timedOut = false;
+    std::string out;
+    std::string err;
+    long peakRssKb = 0;
+};
+
+ChildResult runChild(const std::vector<std::string>& argv, const ChildOptions& options = {});
+
+// The tidewatch binary under test with a data directory and a key script.
+ChildResult runHeadless(const std::string& dataDir, const std::string& keyScriptPath,
+                        ChildOptions options = {});
+
+// Writes text to a file (binary, truncating).
+void writeFile(const std::string& path, const std::string& content);
+std::string readFile(const std::string& path);
+
+}  // namespace tw::test
