@@ -1,5 +1,6 @@
 #pragma once
 // Indexed framebuffer of the two graphics modes, with viewport, world window and a text grid.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,6 +12,13 @@ namespace tw {
 
 enum class ScreenMode { TEXT, GRAPHICS_640x480, GRAPHICS_640x200 };
 
+using Rgb = std::array<uint8_t, 3>;
+using Palette = std::vector<Rgb>;
+// The 16 colours of the large mode; colour 7 is the light grey of the text screen.
+const Palette& vgaPalette();
+// The two colours of the small mode: black, and white for a set pixel.
+const Palette& monoPalette();
+
 class Graphics {
   public:
     // 640x480: 16 colours, 30 text rows of 8x16 glyphs. 640x200: two colours, 25 rows of 8x8.
@@ -18,8 +26,15 @@ class Graphics {
     ScreenMode mode() const { return mode_; }
     int width() const { return 640; }
     int height() const { return mode_ == ScreenMode::GRAPHICS_640x480 ? 480 : 200; }
+    // Pixel rows of one text row: 16 in the large mode, 8 in the small one.
+    int cellHeight() const { return mode_ == ScreenMode::GRAPHICS_640x480 ? 16 : 8; }
+    const Palette& palette() const {
+        return mode_ == ScreenMode::GRAPHICS_640x200 ? monoPalette() : vgaPalette();
+    }
 
-    void setColor(uint8_t color) { color_ = color; }
+    // The large mode starts with colour 15, the small one with colour 1 (its only other colour).
+    void setColor(uint8_t color);
+    uint8_t color() const { return color_; }
     void clear();  // pixels and text grid
 
     // Viewport corners inclusive, in screen pixels; drawing is clipped to it.
@@ -35,15 +50,18 @@ class Graphics {
     TextGrid& text() { return text_; }
     const TextGrid& text() const { return text_; }
     void locate(int row, int col) { text_.locate(row, col); }
+    void atColumn(int col) { text_.atColumn(col); }
     void print(std::string_view s);
     void lineEnd() { text_.lineEnd(); }
 
-    uint8_t pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * 640 + x]; }
+    // 0 outside the screen.
+    uint8_t pixel(int x, int y) const;
     const std::vector<uint8_t>& pixels() const { return pixels_; }
 
   private:
     void setPixel(int x, int y);
-    void drawGlyphs(int row, int col, std::string_view s);
+    void setViewportPixel(int x, int y);  // relative to the viewport, clipped
+    void drawGlyph(int row, int col, uint8_t ch);
     ScreenMode mode_ = ScreenMode::TEXT;
     uint8_t color_ = 15;
     std::vector<uint8_t> pixels_ = std::vector<uint8_t>(640 * 480, 0);
@@ -52,7 +70,13 @@ class Graphics {
     float wx1_ = 0, wyTop_ = 0, wx2_ = 639, wyBottom_ = 479;
 };
 
-// Writes the framebuffer (or, in text mode, the visible page drawn with the 8x16 font) as PNG.
-bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& indexed);
+// A text page drawn with the 8x16 font, light grey on black: 640x400 indexed pixels.
+std::vector<uint8_t> renderTextPage(const TextGrid& page);
+
+// Writes indexed pixels as a PNG; false (and no file left behind) when it cannot.
+bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& indexed,
+              const Palette& palette = vgaPalette());
+// The framebuffer of the mode in use, with its palette.
+bool writePng(const std::string& path, const Graphics& graphics);
 
 }  // namespace tw
