@@ -31,39 +31,20 @@ struct GraphLayout {
 };
 
 // Texts are at rows of the mode's grid; the year and the month follow the station name's row.
-constexpr GraphLayout LARGE_LAYOUT = {4,
-                                      8,
-                                      10,
-                                      17,
-                                      23,
-                                      4,
-                                      6,
-                                      29,
-                                      40,
-                                      100,
-                                      630,
-                                      420,
-                                      {{{true, 0, 0, 590, 320}, {true, 1, 1, 589, 319}, {}}},
-                                      2,
-                                      true,
-                                      true};
+// clang-format off
+constexpr GraphLayout LARGE_LAYOUT = {
+    .nameRow = 4, .unitRow = 8, .label4Row = 10, .label2Row = 17, .zeroRow = 23, .zeroColumn = 4,
+    .dayLabelRow = 6, .helpRow = 29,
+    .viewportX1 = 40, .viewportY1 = 100, .viewportX2 = 630, .viewportY2 = 420,
+    .frame = {{{true, 0, 0, 590, 320}, {true, 1, 1, 589, 319}, {}}}, .frameStrokes = 2,
+    .thickPen = true, .midnightFillDots = true};
 constexpr GraphLayout SMALL_LAYOUT = {
-    1,
-    5,
-    7,
-    13,
-    19,
-    3,
-    3,
-    25,
-    44,
-    30,
-    620,
-    178,
-    {{{true, 0, 0, 576, 148}, {false, 575, 1, 575, 148}, {false, 1, 1, 1, 148}}},
-    3,
-    false,
-    false};
+    .nameRow = 1, .unitRow = 5, .label4Row = 7, .label2Row = 13, .zeroRow = 19, .zeroColumn = 3,
+    .dayLabelRow = 3, .helpRow = 25,
+    .viewportX1 = 44, .viewportY1 = 30, .viewportX2 = 620, .viewportY2 = 178,
+    .frame = {{{true, 0, 0, 576, 148}, {false, 575, 1, 575, 148}, {false, 1, 1, 1, 148}}},
+    .frameStrokes = 3, .thickPen = false, .midnightFillDots = false};
+// clang-format on
 
 constexpr std::array<int, 3> DAY_LABEL_COLUMNS = {17, 41, 65};
 constexpr double PI = 3.141592653589793;
