@@ -42,11 +42,17 @@ class Console {
     // The raw typed line (no splitting).
     std::string inputRawLine(std::string_view prompt);
 
+    // True while a line answer is typed: the terminal shows its cursor then.
+    bool cursorShown() const { return cursorShown_; }
+
   private:
+    std::string readTypedLine();
+    void eraseLastTyped();
     Backend& backend_;
     TextScreen screen_;
     Graphics graphics_;
     Printer printer_;
+    bool cursorShown_ = false;
 };
 
 }  // namespace tw

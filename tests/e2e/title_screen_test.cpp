@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "support/run_binary.h"
+#include "support/temp_dir.h"
+
+namespace tw {
+namespace {
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+TEST(EndToEnd, EmptyKeyScriptShowsTheTitleScreen) {
+    test::TempDir data;
+    auto r = test::runTidewatch({"--data", data.path().string()}, std::string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    auto screen = lines(r.out);
+    ASSERT_EQ(screen.size(), 25u) << r.out;
+    EXPECT_EQ(screen[2].find("tidewatch"), 23u);
+    EXPECT_EQ(screen[4].find("Version"), 28u);
+    EXPECT_EQ(screen[6].find_first_not_of(' '), 33u);
+    EXPECT_EQ(screen[8].find_first_not_of(' '), 29u);
+    for (int row = 16; row <= 22; ++row) {
+        const std::string& l = screen[row - 1];
+        ASSERT_EQ(l.size(), 75u) << row;
+        EXPECT_EQ(l.substr(0, 5), "    *") << row;
+        EXPECT_EQ(l[74], '*') << row;
+    }
+    EXPECT_NE(r.out.find("navigation"), std::string::npos);
+    EXPECT_NE(r.out.find("ATTRIBUTION.md"), std::string::npos);
+    EXPECT_EQ(screen[23], std::string(28, ' ') + "Initializing...");
+}
+
+TEST(EndToEnd, CommandLineErrors) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<std::string> keys;
+        const char* message;
+    } cases[] = {
+        {{"--bogus"}, {}, "unknown argument '--bogus'"},
+        {{"--data"}, {}, "--data needs a directory"},
+        {{"--snapshot", "x.png"}, {}, "--snapshot needs --keys"},
+        {{}, std::string("{Nope}"), "unknown key {Nope}"},
+        {{"--keys", "/nonexistent/keys.txt"}, {}, "cannot read key script"},
+    };
+    for (const Case& c : cases) {
+        auto r = test::runTidewatch(c.args, c.keys);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    // Without a terminal and without a key script the program says what it needs.
+    auto r = test::runTidewatch({});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("needs a terminal"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace tw
