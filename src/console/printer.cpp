@@ -55,7 +55,7 @@ void Printer::atColumn(int col) {
 }
 
 void Printer::lineEnd() {
-    print("\r\n");
+    print("\n");
     col_ = 1;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "support/run_binary.h"
@@ -34,6 +35,30 @@ TEST(EndToEnd, EmptyKeyScriptShowsTheTitleScreen) {
     EXPECT_NE(r.out.find("navigation"), std::string::npos);
     EXPECT_NE(r.out.find("ATTRIBUTION.md"), std::string::npos);
     EXPECT_EQ(screen[23], std::string(28, ' ') + "Initializing...");
+}
+
+TEST(EndToEnd, SnapshotOfTheTextPageIsAPng) {
+    test::TempDir data;
+    const std::string png = (data.path() / "title.png").string();
+    auto r = test::runTidewatch({"--data", data.path().string(), "--snapshot", png}, "");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::ifstream in(png, std::ios::binary);
+    std::string header(24, '\0');
+    in.read(header.data(), 24);
+    ASSERT_EQ(header.substr(1, 3), "PNG");
+    auto be32 = [&](int at) {
+        return (static_cast<unsigned char>(header[at]) << 24) |
+               (static_cast<unsigned char>(header[at + 1]) << 16) |
+               (static_cast<unsigned char>(header[at + 2]) << 8) |
+               static_cast<unsigned char>(header[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 640);
+    EXPECT_EQ(be32(20), 400);
+
+    auto bad = test::runTidewatch(
+        {"--data", data.path().string(), "--snapshot", "/nonexistent/dir/x.png"}, "");
+    EXPECT_NE(bad.status, 0);
+    EXPECT_NE(bad.err.find("cannot write snapshot"), std::string::npos);
 }
 
 TEST(EndToEnd, CommandLineErrors) {
