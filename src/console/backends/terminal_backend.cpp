@@ -134,28 +134,22 @@ class TerminalBackend : public Backend {
     bool ok() const { return ok_; }
 
     Key pollKey() override {
-        checkSignal();
-        nodelay(stdscr, TRUE);
-        while (true) {
-            std::optional<Key> key = readKey();
-            if (!key) return "";
-            if (!key->empty() && !tooSmall()) return *key;
+        Key key = takeKey();
+        // A caller that polls in a loop must not spin the CPU: after an empty poll the next
+        // one waits a little in the OS (a key ends the wait at once, so none is late or lost).
+        if (key.empty() && lastPollEmpty_) {
+            waitForInput(20);
+            key = takeKey();
         }
+        lastPollEmpty_ = key.empty();
+        return key;
     }
 
     Key waitKey() override {
         while (true) {
-            Key key = pollKey();
+            Key key = takeKey();
             if (!key.empty()) return key;
-            pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeFds[0], POLLIN, 0}};
-            int n = poll(fds, wakeFds[0] >= 0 ? 2 : 1, -1);
-            if (n < 0 && errno != EINTR) throw ProgramExit{1};
-            if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) throw ProgramExit{1};
-            if (wakeFds[0] >= 0 && (fds[1].revents & POLLIN)) {
-                char buf[16];
-                while (read(wakeFds[0], buf, sizeof buf) > 0) {
-                }
-            }
+            waitForInput(-1);
         }
     }
 
@@ -168,6 +162,33 @@ class TerminalBackend : public Backend {
     bool supportsLargeGraphics() const override { return sixel_; }
 
   private:
+    // The next key that means something here, "" when none waits.
+    Key takeKey() {
+        checkSignal();
+        nodelay(stdscr, TRUE);
+        while (true) {
+            std::optional<Key> key = readKey();
+            if (!key) return "";
+            // Keys typed while the screen cannot be seen are dropped.
+            if (!key->empty() && !tooSmall()) return *key;
+        }
+    }
+
+    // Blocks until input or a signal arrives, at most timeoutMs (-1: no limit).
+    void waitForInput(int timeoutMs) {
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeFds[0], POLLIN, 0}};
+        int n = poll(fds, wakeFds[0] >= 0 ? 2 : 1, timeoutMs);
+        if (n < 0 && errno != EINTR) throw ProgramExit{1};
+        // The terminal went away: there is no one left to answer.
+        if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) throw ProgramExit{1};
+        if (wakeFds[0] >= 0 && (fds[1].revents & POLLIN)) {
+            char buf[16];
+            while (read(wakeFds[0], buf, sizeof buf) > 0) {
+            }
+        }
+        checkSignal();
+    }
+
     void checkSignal() {
         if (pendingSignal != 0) throw ProgramExit{128 + pendingSignal};
     }
@@ -303,6 +324,7 @@ class TerminalBackend : public Backend {
     SCREEN* screen_ = nullptr;
     bool ok_ = false;
     bool sixel_ = false;
+    bool lastPollEmpty_ = false;
     const Console* last_ = nullptr;
     std::vector<uint8_t> sixelShown_;
     std::unordered_map<char32_t, char> fromUnicode_;
