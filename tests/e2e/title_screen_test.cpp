@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/program_run.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
 
@@ -18,6 +19,7 @@ std::vector<std::string> lines(const std::string& text) {
 
 TEST(EndToEnd, EmptyKeyScriptShowsTheTitleScreen) {
     test::TempDir data;
+    test::copyTree(std::filesystem::path(TIDEWATCH_SOURCE_DIR) / "data", data.path());
     auto r = test::runTidewatch({"--data", data.path().string()}, std::string());
     EXPECT_EQ(r.status, 0) << r.err;
     auto screen = lines(r.out);
@@ -35,6 +37,15 @@ TEST(EndToEnd, EmptyKeyScriptShowsTheTitleScreen) {
     EXPECT_NE(r.out.find("navigation"), std::string::npos);
     EXPECT_NE(r.out.find("ATTRIBUTION.md"), std::string::npos);
     EXPECT_EQ(screen[23], std::string(28, ' ') + "Initializing...");
+}
+
+TEST(EndToEnd, InProcessRunShowsTheSameTitleScreen) {
+    test::TempDir data;
+    test::copyTree(std::filesystem::path(TIDEWATCH_SOURCE_DIR) / "data", data.path());
+    auto binary = test::runTidewatch({"--data", data.path().string()}, std::string());
+    test::ProgramRun run = test::runProgramWithKeys("", data.path());
+    EXPECT_TRUE(run.scriptRanOut);
+    EXPECT_EQ(run.text, binary.out);
 }
 
 TEST(EndToEnd, SnapshotOfTheTextPageIsAPng) {
