@@ -14,6 +14,8 @@
 #include <sstream>
 #include <stdexcept>
 
+extern char** environ;
+
 namespace tw::test {
 
 namespace {
@@ -30,6 +32,23 @@ ChildResult runChild(const std::vector<std::string>& argv, const ChildOptions& o
     if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0 ||
         pipe2(inPipe, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
+    // Everything the child needs is built before the fork: after it, in a process that may
+    // have other threads, only async-signal-safe calls are allowed.
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e != nullptr; ++e) {
+        std::string entry = *e;
+        if (!options.env.count(entry.substr(0, entry.find('=')))) envStrings.push_back(entry);
+    }
+    for (const auto& [k, v] : options.env) envStrings.push_back(k + "=" + v);
+    std::vector<char*> envp;
+    for (auto& e : envStrings) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const bool dropPrivileges = options.runAsUser.has_value();
+    const uid_t user = options.runAsUser.value_or(0);
+
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
@@ -37,16 +56,10 @@ ChildResult runChild(const std::vector<std::string>& argv, const ChildOptions& o
         dup2(outPipe[1], 1);
         dup2(errPipe[1], 2);
         setpgid(0, 0);
-        for (const auto& [k, v] : options.env) setenv(k.c_str(), v.c_str(), 1);
-        if (options.runAsUser) {
-            if (setgroups(0, nullptr) != 0 || setgid(*options.runAsUser) != 0 ||
-                setuid(*options.runAsUser) != 0)
-                _exit(126);
-        }
-        std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execv(args[0], args.data());
+        if (dropPrivileges &&
+            (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0))
+            _exit(126);
+        execve(args[0], args.data(), envp.data());
         _exit(127);
     }
     close(outPipe[1]);
