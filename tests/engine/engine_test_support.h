@@ -1,0 +1,17 @@
+#pragma once
+// Built-in tables for engine tests, built once (they are large and read-only).
+#include "common/program_tables.h"
+
+namespace tw::test {
+
+inline const ProgramTables& builtTables() {
+    static const ProgramTables* tables = [] {
+        auto* t = new ProgramTables;
+        fillSubregionNameTable(*t);
+        buildProgramTables(*t);
+        return t;
+    }();
+    return *tables;
+}
+
+}  // namespace tw::test
