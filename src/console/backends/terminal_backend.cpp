@@ -203,7 +203,7 @@ class TerminalBackend : public Backend {
         if (rc == KEY_CODE_YES) {
             switch (ch) {
                 case KEY_RESIZE:
-                    sixelShown_.clear();
+                    forgetSixel();
                     draw();
                     return Key();
                 case KEY_PPAGE:
@@ -265,7 +265,7 @@ class TerminalBackend : public Backend {
             mvaddnstr(0, 0, msg.c_str(), COLS);
             curs_set(0);
             refresh();
-            sixelShown_.clear();
+            forgetSixel();
             return;
         }
         std::vector<std::u32string> rows;
@@ -277,7 +277,7 @@ class TerminalBackend : public Backend {
                 for (char b : page.rowText(r)) row += cp437ToUnicode(static_cast<uint8_t>(b));
                 rows.push_back(row);
             }
-            sixelShown_.clear();
+            forgetSixel();
         } else if (mode == ScreenMode::GRAPHICS_640x480 && sixel_) {
             drawSixel(console.graphics());
             return;
@@ -285,7 +285,7 @@ class TerminalBackend : public Backend {
             for (const std::string& s :
                  graphicsTextRows(console.graphics(), mode == ScreenMode::GRAPHICS_640x200))
                 rows.push_back(decodeUtf8(s));
-            sixelShown_.clear();
+            forgetSixel();
         }
         drawRows(rows);
         for (int r = static_cast<int>(rows.size()); r < LINES; ++r) {
@@ -300,6 +300,14 @@ class TerminalBackend : public Backend {
             curs_set(0);
         }
         refresh();
+    }
+
+    // ncurses knows nothing of an image on the terminal: once text replaces it, every cell is
+    // sent again so that no part of the picture stays behind the text page.
+    void forgetSixel() {
+        if (sixelShown_.empty()) return;
+        clearok(curscr, TRUE);
+        sixelShown_.clear();
     }
 
     // The image is sent only when it changed; ncurses knows nothing of it.
