@@ -1,0 +1,34 @@
+#include "presentation/graph_file.h"
+
+#include "console/graphics.h"
+#include "presentation/day_grouping.h"
+#include "presentation/graph_drawing.h"
+#include "presentation/printout.h"
+#include "presentation/table_format.h"
+
+namespace tw {
+
+GraphFileResult writeGraphPng(const std::string& path, const TableContext& context) {
+    DayTable dayTable;
+    groupEventsByDay(context.events, dayTable);
+    ShownDays shown = summarizeShownDays(dayTable, context.request.numberOfDays);
+    if (shown.missingData) return GraphFileResult::MISSING_DATA;
+
+    const PredictionRequest& request = context.request;
+    GraphView view;
+    view.firstDayIndex = 2;
+    view.firstDate = CalendarDate{request.startMonth, request.startDay, request.startYear};
+    if (view.firstDate.month < 1 || view.firstDate.month > 12) view.firstDate.month = 1;
+    Graphics graphics;
+    graphics.setMode(ScreenMode::GRAPHICS_640x480);
+    drawTideGraph(graphics, context, dayTable, shown.maxHeight, view);
+    return writePng(path, graphics) ? GraphFileResult::WRITTEN : GraphFileResult::WRITE_FAILED;
+}
+
+std::string printoutText(const TableContext& context) {
+    std::string text;
+    for (const std::string& piece : buildPrintout(context)) text += piece;
+    return text;
+}
+
+}  // namespace tw
