@@ -264,8 +264,8 @@ class TerminalBackend : public Backend {
                               std::to_string(COLS) + " x " + std::to_string(LINES) + ").";
             mvaddnstr(0, 0, msg.c_str(), COLS);
             curs_set(0);
-            refresh();
             forgetSixel();
+            refresh();
             return;
         }
         std::vector<std::u32string> rows;
