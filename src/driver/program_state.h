@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "catalogue/notes_file.h"
 #include "common/prediction_request.h"
 #include "common/program_tables.h"
 #include "common/substation_record.h"
@@ -12,10 +13,6 @@
 #include "presentation/presentation_state.h"
 
 namespace tw {
-
-struct NoteTable {
-    std::array<std::string, 43> notes{};  // 1..41 used
-};
 
 struct ProgramState {
     ProgramTables tables;

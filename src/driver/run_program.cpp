@@ -1,18 +1,96 @@
 #include "driver/run_program.h"
 
-#include "driver/title_screen.h"
+#include "catalogue/station_list.h"
+#include "catalogue/station_sheet.h"
+#include "catalogue/vicinity_search.h"
+#include "driver/dialog.h"
+#include "driver/history_file.h"
+#include "driver/missing_file_screen.h"
+#include "engine/tide_engine.h"
+#include "presentation/prediction_table.h"
 
 namespace tw {
 
-// Placeholder until the dialog lands: the title screen and one key.
-int runProgram(Console& console, const DataDirectory&, ProgramState& state) {
-    console.setTextMode();
-    console.screen().resetTextWindow();
-    console.screen().clearScreen();
-    fillSubregionNameTable(state.tables);
-    showTitleScreen(console.screen());
-    buildProgramTables(state.tables);
-    console.waitKey();
+namespace {
+
+enum class StationChoice { SHEET, REPEAT_RUN };
+
+// The list, the vicinity search or the station last used; a station picked from the list or
+// by vicinity is recorded in the history file.
+StationChoice chooseStation(Console& console, const DataDirectory& data, ProgramState& state) {
+    PredictionRequest& request = state.request;
+    int method = request.selectionMethod;
+    // The remembered name belongs to a slot of its own subregion only.
+    if (method == 1 && rememberedStationListed(state.stations, request))
+        return StationChoice::SHEET;
+    if (method == 1) method = 2;
+    if (method == 3 && findNearbyStations(console, state.stations, request.stationId) ==
+                           VicinityOutcome::NOTHING_NEAR)
+        method = 2;
+    if (method == 2 &&
+        showStationList(console, state.stations, request.stationId) == StationListOutcome::EXIT)
+        return StationChoice::REPEAT_RUN;
+    request.stationName = state.stations.slots[request.stationId].name;
+    // A history file that cannot be written only loses the memory for the next start.
+    writeHistoryFile(data, request);
+    return StationChoice::SHEET;
+}
+
+void predict(Console& console, const DataDirectory& data, ProgramState& state) {
+    const SubstationRecord& station = state.stations.slots[state.request.stationId];
+    const EngineOutcome outcome =
+        runTideEngine(state.tables, state.request, station, state.offsets, data, state.engine,
+                      state.events, [&console] { showWorkingNotice(console); });
+    if (!outcome.ok)
+        showMissingFileScreen(console, MissingFileKind::REFERENCE_FILE, state.request,
+                              outcome.failedStem);
+    const TableContext context{state.tables, state.request, state.request.stationName,
+                               state.events};
+    showPredictionTable(console, context, state.presentation);
+}
+
+// One run, from the start date to the moment the repeat-run question is due.
+void runOnce(Console& console, const DataDirectory& data, ProgramState& state) {
+    PredictionRequest& request = state.request;
+    askStartDate(console, state.tables, request);
+    askNumberOfDays(console, request);
+    askUnits(console, request);
+    if (chooseRegion(console, state.tables, request))
+        chooseSubregion(console, state.tables, request);
+    for (;;) {
+        chooseSelectionMethod(console, data, request, state.stations);
+        if (chooseStation(console, data, state) == StationChoice::REPEAT_RUN) return;
+        const StationSheetResult sheet = showStationSheet(
+            console, request, state.stations.slots[request.stationId], data, state.notes);
+        switch (sheet.outcome) {
+            case StationSheetOutcome::NOTES_FILE_MISSING:
+                showMissingFileScreen(console, MissingFileKind::NOTES_FILE, request);
+            case StationSheetOutcome::EXIT:
+                return;
+            case StationSheetOutcome::CHOOSE_AGAIN:
+                console.screen().resetTextWindow();
+                console.screen().clearScreen();
+                continue;
+            case StationSheetOutcome::CONTINUE:
+                state.offsets.highWaterTimeOffset = sheet.highWaterTimeOffset;
+                state.offsets.lowWaterTimeOffset = sheet.lowWaterTimeOffset;
+                predict(console, data, state);
+                return;
+        }
+    }
+}
+
+}  // namespace
+
+int runProgram(Console& console, const DataDirectory& data, ProgramState& state) {
+    try {
+        startUp(console, data, state);
+        do {
+            runOnce(console, data, state);
+        } while (askRepeatRun(console));
+    } catch (const ProgramExit& exit) {
+        return exit.status;
+    }
     return 0;
 }
 

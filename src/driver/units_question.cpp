@@ -1,0 +1,29 @@
+#include "driver/dialog.h"
+
+namespace tw {
+
+void askUnits(Console& console, PredictionRequest& request) {
+    TextScreen& screen = console.screen();
+    screen.lineEnd();
+    screen.atColumn(10);
+    screen.printLine("Do you want the display in feet (press <f>)");
+    screen.atColumn(29);
+    screen.printLine("or in meters (press <m>)? ");
+    for (;;) {
+        const Key key = console.waitKey();
+        if (isPlainKey(key, 'f') || isPlainKey(key, 'F')) {
+            request.unitChoice = 0;
+            request.unitLabel = "ft";
+            request.unitFactor = 1.0f;
+            return;
+        }
+        if (isPlainKey(key, 'm') || isPlainKey(key, 'M')) {
+            request.unitChoice = 1;
+            request.unitLabel = "mtr";
+            request.unitFactor = METRES_PER_FOOT;
+            return;
+        }
+    }
+}
+
+}  // namespace tw
