@@ -1,0 +1,63 @@
+#include "e2e/dialog_support.h"
+
+#include <sstream>
+
+namespace tw::test {
+
+namespace {
+
+std::string trimRight(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.pop_back();
+    return s;
+}
+
+std::vector<std::string> splitRows(std::string_view text) {
+    std::vector<std::string> rows;
+    std::string line;
+    std::istringstream in{std::string(text)};
+    while (std::getline(in, line) && rows.size() < 25) rows.push_back(trimRight(line));
+    rows.resize(25);
+    return rows;
+}
+
+}  // namespace
+
+std::vector<std::string> screenRows(std::string_view text) {
+    if (!text.empty() && text.front() == '\n') text.remove_prefix(1);
+    return splitRows(text);
+}
+
+::testing::AssertionResult sameScreen(const std::vector<std::string>& actual,
+                                      std::string_view expected) {
+    const std::vector<std::string> want = screenRows(expected);
+    std::ostringstream diff;
+    for (size_t r = 0; r < want.size(); ++r) {
+        const std::string got = r < actual.size() ? actual[r] : "";
+        if (got != want[r])
+            diff << "row " << r + 1 << "\n  expected: [" << want[r] << "]\n  actual:   [" << got
+                 << "]\n";
+    }
+    if (diff.str().empty()) return ::testing::AssertionSuccess();
+    std::ostringstream whole;
+    for (const std::string& row : actual) whole << row << "\n";
+    return ::testing::AssertionFailure() << diff.str() << "whole screen:\n" << whole.str();
+}
+
+DialogTest::DialogTest() : scratch_(std::filesystem::path(TIDEWATCH_FIXTURES) / "dialog") {}
+
+DialogRun DialogTest::run(const std::string& keys) {
+    const std::string script = (scratch_.root() / ("keys" + std::to_string(++runs_))).string();
+    writeFile(script, keys);
+    ChildResult child = runHeadless(scratch_.dataString(), script);
+    DialogRun result;
+    result.status = child.exited ? child.exitStatus : -1;
+    result.rows = splitRows(child.out);
+    result.err = child.err;
+    return result;
+}
+
+std::string DialogTest::historyFile() const {
+    return readFile((scratch_.data() / "HISTORY.DAT").string());
+}
+
+}  // namespace tw::test
