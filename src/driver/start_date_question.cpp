@@ -14,9 +14,12 @@ constexpr int PROMPT_ROW = 3;
 constexpr int PROMPT_COL = 10;
 constexpr int WARNING_COL = 21;
 
-// The warning goes on the row below the answer, over whatever an earlier one left there.
+// The warning goes on the row below the answer, over whatever an earlier one left there; the
+// rows between the prompt and the warning ("Redo from start" and its answers) are blanked, so
+// that only the prompt row and the warning remain of the refused attempt.
 void warn(TextScreen& screen, const char* text) {
     const int row = screen.row();
+    for (int r = PROMPT_ROW + 1; r < row; ++r) blankRowFrom(screen, r, 1);
     blankRowFrom(screen, row, WARNING_COL);
     screen.printLine(text);
 }

@@ -27,9 +27,9 @@ class HistoryFileTest : public ::testing::Test {
 };
 
 TEST_F(HistoryFileTest, AnyItemLayoutReadsTheSame) {
-    for (const char* file : {"\"4\",\"3\",\"Alameda, Pier 2\",12\r\n",
-                             "4\r\n3\r\n\"Alameda, Pier 2\"\r\n12\r\n",
-                             "  4 ,  \"3\",\"Alameda, Pier 2\",  12", "4\n3\n\"Alameda, Pier 2\"\n12"}) {
+    for (const char* file :
+         {"\"4\",\"3\",\"Alameda, Pier 2\",12\r\n", "4\r\n3\r\n\"Alameda, Pier 2\"\r\n12\r\n",
+          "  4 ,  \"3\",\"Alameda, Pier 2\",  12", "4\n3\n\"Alameda, Pier 2\"\n12"}) {
         write(file);
         request = {};
         ASSERT_TRUE(readHistoryFile(data, request)) << file;

@@ -31,9 +31,9 @@ TEST(SubregionIndex, StaysInsideTheNameTable) {
         const char* subregion;
         long index;
     };
-    const Case cases[] = {{"4", "3", 43}, {"3", "", 3},   {"", "7", 7},     {"6", "1", -1},
-                          {"a", "2", 0},  {"9", "9", -1}, {"123", "4", -1}, {"-1", "2", -1},
-                          {"1e9", "9", -1}};
+    const Case cases[] = {{"4", "3", 43},   {"3", "", 3},    {"", "7", 7},
+                          {"6", "1", -1},   {"a", "2", 0},   {"9", "9", -1},
+                          {"123", "4", -1}, {"-1", "2", -1}, {"1e9", "9", -1}};
     for (const Case& c : cases)
         EXPECT_EQ(subregionIndex(c.region, c.subregion), c.index) << c.region << c.subregion;
 }

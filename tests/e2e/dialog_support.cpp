@@ -1,6 +1,9 @@
 #include "e2e/dialog_support.h"
 
+#include <fstream>
 #include <sstream>
+
+#include "support/run_binary.h"
 
 namespace tw::test {
 
@@ -43,21 +46,20 @@ std::vector<std::string> screenRows(std::string_view text) {
     return ::testing::AssertionFailure() << diff.str() << "whole screen:\n" << whole.str();
 }
 
-DialogTest::DialogTest() : scratch_(std::filesystem::path(TIDEWATCH_FIXTURES) / "dialog") {}
-
 DialogRun DialogTest::run(const std::string& keys) {
-    const std::string script = (scratch_.root() / ("keys" + std::to_string(++runs_))).string();
-    writeFile(script, keys);
-    ChildResult child = runHeadless(scratch_.dataString(), script);
+    BinaryResult child = runTidewatch({"--data", data_.path().string()}, keys);
     DialogRun result;
-    result.status = child.exited ? child.exitStatus : -1;
+    result.status = child.status;
     result.rows = splitRows(child.out);
     result.err = child.err;
     return result;
 }
 
 std::string DialogTest::historyFile() const {
-    return readFile((scratch_.data() / "HISTORY.DAT").string());
+    std::ifstream in(data_.path() / "HISTORY.DAT", std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 }  // namespace tw::test

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "reliability/support/child_process.h"
-#include "reliability/support/scratch_data.h"
+#include "support/program_run.h"
 
 namespace tw::test {
 
@@ -27,15 +26,13 @@ std::vector<std::string> screenRows(std::string_view text);
 
 class DialogTest : public ::testing::Test {
   protected:
-    DialogTest();
     // Runs the program headless with the key script (its notation: a line end is ENTER).
     DialogRun run(const std::string& keys);
-    std::filesystem::path dataDir() const { return scratch_.data(); }
+    const std::filesystem::path& dataDir() const { return data_.path(); }
     std::string historyFile() const;
 
   private:
-    ScratchData scratch_;
-    int runs_ = 0;
+    FixtureData data_{"dialog"};
 };
 
 }  // namespace tw::test
