@@ -2,9 +2,11 @@
 //
 // SLOT_SPEEDS are the program's built-in speeds (degrees per hour), index = slot.
 // SLOT_NAMES lists, per slot, the names a database may use for that constituent; the
-// first is the usual symbol, the others are spellings or constituents with the same
-// Doodson argument (EPS2 = MNS2, KJ2 = ETA2, TK1 = PI1, ...). Slots without a usual
-// name in the sources stay unmapped. Names are compared in upper case.
+// first is the usual symbol, the others are other spellings, or compound constituents
+// whose argument and node factor are the slot's own (MP1 = M2 - P1 in slot 23, RP1 in 29,
+// KP1 in 30, KJ2 = K1 + J1 in 40). EPS2 shares the argument of MNS2 (slot 50) up to its
+// nodal terms, which is closer than leaving it out. Slots without a usual name in the
+// sources stay unmapped. Names are compared in upper case.
 
 export const SLOT_SPEEDS = [
   null,
@@ -54,7 +56,7 @@ export const SLOT_NAMES = [
   [25, "OO1"],
   [26, "UPSILON1", "UPS1"],
   [27, "P1"],
-  [28, "PI1", "TK1"],
+  [28, "PI1"],
   [29, "PSI1", "RP1"],
   [30, "PHI1", "KP1"],
   [31, "S1"],
@@ -80,7 +82,7 @@ export const SLOT_NAMES = [
   [54, "MSN2"],
   [55, "OP2"],
   [56, "2ML2S2"],
-  [57, "MLN2S2", "3M2S2"],
+  [57, "MLN2S2"],
   [58, "SKM2"],
   [59, "MSK2"],
   [60, "MKS2"],
@@ -114,7 +116,7 @@ export const SLOT_NAMES = [
   [93, "2MN6"],
   [94, "2MK6"],
   [95, "2SM6"],
-  [96, "4MS6", "2MLNS6"],
+  [96, "4MS6"],
   [97, "M8"],
   [98, "S8"],
   [99, "2MS8"],
