@@ -10,9 +10,4 @@ int runPredictCommand(const DataDirectory&, const std::vector<std::string>&) {
     return 1;
 }
 
-int runStationsCommand(const DataDirectory&, const std::vector<std::string>&) {
-    std::cerr << "tidewatch: the stations command is not available in this build\n";
-    return 1;
-}
-
 }  // namespace tw
