@@ -1,0 +1,174 @@
+// The data that ships with the program: every station file loads, every harmonic file it
+// names loads, and every reference station gives a sound day of highs and lows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "catalogue/substation_file.h"
+#include "common/program_tables.h"
+#include "console/data_directory.h"
+#include "console/data_items.h"
+#include "engine/harmonic_constants.h"
+#include "engine/tide_engine.h"
+
+namespace tw {
+namespace {
+
+constexpr int NOTES_ROWS_LIMIT = 2 * 77;  // two screen rows from column 4
+
+struct BundledData : ::testing::Test {
+    static void SetUpTestSuite() {
+        tables = std::make_unique<ProgramTables>();
+        buildProgramTables(*tables);
+        fillSubregionNameTable(*tables);
+    }
+    static void TearDownTestSuite() { tables.reset(); }
+
+    static std::vector<int> subregionCodes() {
+        std::vector<int> codes;
+        for (int code = 11; code <= 59; ++code)
+            if (!subregionName(*tables, code).empty()) codes.push_back(code);
+        return codes;
+    }
+
+    static inline std::unique_ptr<ProgramTables> tables;
+    DataDirectory data{std::filesystem::path(TIDEWATCH_SOURCE_DIR) / "data"};
+};
+
+int noteCount(const DataDirectory& data, int region) {
+    std::optional<std::string> content = data.readFile("NOTES." + std::to_string(region));
+    if (!content) return -1;
+    ItemReader reader(*content);
+    int count = 0;
+    while (!reader.atEnd()) {
+        std::string note = reader.readText();
+        EXPECT_LE(note.size(), size_t(NOTES_ROWS_LIMIT)) << note;
+        ++count;
+    }
+    return count;
+}
+
+TEST_F(BundledData, StationFilesLoadWithSoundRecords) {
+    std::vector<int> codes = subregionCodes();
+    ASSERT_EQ(codes.size(), 39u);
+    auto table = std::make_unique<SubstationTable>();
+    for (int code : codes) {
+        SCOPED_TRACE("SUBREG." + std::to_string(code));
+        int notes = noteCount(data, code / 10);
+        ASSERT_GT(notes, 0) << "NOTES." << code / 10;
+        ASSERT_LE(notes, 41);
+        ASSERT_TRUE(loadSubregionFile(data, subregionFileName(std::to_string(code)), *table));
+        int count = listLength(*table);
+        EXPECT_GE(count, 1);
+        EXPECT_LE(count, SUBREG_MAX_STATIONS);
+        std::set<std::string> names;
+        for (int slot = 1; slot <= count; ++slot) {
+            const SubstationRecord& s = table->slots[slot];
+            SCOPED_TRACE(s.name);
+            EXPECT_LE(s.name.size(), 30u);
+            std::string upper;
+            for (unsigned char c : s.name) {
+                EXPECT_TRUE(c >= 0x20 && c != 0x7F && c != '"');
+                upper += static_cast<char>(std::toupper(c));
+            }
+            EXPECT_TRUE(names.insert(upper).second) << "name repeated";
+            EXPECT_TRUE(DataDirectory::isPlainName(s.referenceStation));
+            EXPECT_LE(s.referenceStation.size(), 8u);
+            EXPECT_LT(std::abs(s.latitudeMinutes), 60);
+            EXPECT_LT(std::abs(s.longitudeMinutes), 60);
+            EXPECT_LE(std::abs(signedPairValue(s.latitudeDegrees, s.latitudeMinutes)), 90.0);
+            EXPECT_LE(std::abs(signedPairValue(s.longitudeDegrees, s.longitudeMinutes)), 180.0);
+            double zone = std::abs(s.timeZone) > 20 ? s.timeZone / 100.0 : s.timeZone;
+            EXPECT_TRUE(zone >= -12 && zone <= 14) << s.timeZone;
+            EXPECT_GE(s.noteLine, 1);
+            EXPECT_LE(s.noteLine, notes);
+        }
+        // The terminating line follows the last station.
+        EXPECT_EQ(table->slots[count + 1].name, "");
+    }
+}
+
+TEST_F(BundledData, HistoryFileNamesTheGoldenGateInSubregion44) {
+    std::optional<std::string> content = data.readFile("HISTORY.DAT");
+    ASSERT_TRUE(content);
+    ItemReader reader(*content);
+    EXPECT_EQ(reader.readText(), "4");
+    EXPECT_EQ(reader.readText(), "4");
+    std::string name = reader.readText();
+    int16_t slot = reader.readInt16();
+    EXPECT_EQ(name, "San Francisco (Golden Gate)");
+    auto table = std::make_unique<SubstationTable>();
+    ASSERT_TRUE(loadSubregionFile(data, subregionFileName("44"), *table));
+    ASSERT_TRUE(slot >= 1 && slot <= listLength(*table));
+    EXPECT_EQ(table->slots[slot].name, name);
+}
+
+bool isReferenceRecord(const SubstationRecord& s) {
+    return s.highWaterTimeHours == 0 && s.highWaterTimeMinutes == 0 && s.lowWaterTimeHours == 0 &&
+           s.lowWaterTimeMinutes == 0 && s.highWaterHeightRatio == 100 &&
+           s.highWaterHeightDifference == 0 && s.lowWaterHeightRatio == 100 &&
+           s.lowWaterHeightDifference == 0;
+}
+
+// One day for every harmonic file: it loads, and (run for its reference station where that
+// is listed) gives highs and lows that alternate, in time order, none of them missing.
+TEST_F(BundledData, EveryHarmonicFileGivesAlternatingHighsAndLows) {
+    // stem -> a station that uses it, its reference station where one is listed
+    std::map<std::string, SubstationRecord> byStem;
+    auto table = std::make_unique<SubstationTable>();
+    for (int code : subregionCodes()) {
+        ASSERT_TRUE(loadSubregionFile(data, subregionFileName(std::to_string(code)), *table));
+        for (int slot = 1; slot <= listLength(*table); ++slot) {
+            const SubstationRecord& s = table->slots[slot];
+            auto [it, fresh] = byStem.try_emplace(s.referenceStation, s);
+            if (!fresh && isReferenceRecord(s) && !isReferenceRecord(it->second)) it->second = s;
+        }
+    }
+    ASSERT_GT(byStem.size(), 1000u);
+
+    PredictionRequest request;
+    request.startMonth = 7;
+    request.startDay = 15;
+    request.startYear = 2027;
+    request.numberOfDays = 1;
+    auto state = std::make_unique<EngineState>();
+    auto events = std::make_unique<TideEventList>();
+    auto constants = std::make_unique<ReferenceConstants>();
+    int references = 0;
+    for (const auto& [stem, station] : byStem) {
+        SCOPED_TRACE(stem + " " + station.name);
+        ASSERT_TRUE(loadHarmonicConstants(data, stem, *constants));
+        EXPECT_GT(*std::max_element(constants->amplitudeCode.begin() + 1,
+                                    constants->amplitudeCode.begin() + CONSTITUENT_COUNT + 1),
+                  0);
+        StationTimeOffsets offsets{
+            timeOffsetMinutes(station.highWaterTimeHours, station.highWaterTimeMinutes),
+            timeOffsetMinutes(station.lowWaterTimeHours, station.lowWaterTimeMinutes)};
+        EngineOutcome outcome =
+            runTideEngine(*tables, request, station, offsets, data, *state, *events);
+        ASSERT_TRUE(outcome.ok) << outcome.failedStem;
+        if (!isReferenceRecord(station)) continue;
+        ++references;
+        // The day before, the day and two days after: a diurnal tide gives about two a day.
+        ASSERT_GE(events->eventCount, 6);
+        for (int i = 1; i <= events->eventCount; ++i) {
+            EXPECT_FALSE(events->timeUnknown[i]) << "event " << i;
+            EXPECT_NE(events->eventHeight[i], MISSING_HEIGHT) << "event " << i;
+            EXPECT_NE(events->events[i].minute, MISSING_TIME_MINUTE) << "event " << i;
+            if (i > 1) {
+                EXPECT_NE(events->kind[i], events->kind[i - 1]) << "event " << i;
+                EXPECT_GT(events->eventMinute[i], events->eventMinute[i - 1]) << "event " << i;
+            }
+        }
+        if (HasFailure()) break;  // one station's detail is enough to read
+    }
+    EXPECT_GT(references, 1000);
+}
+
+}  // namespace
+}  // namespace tw
