@@ -591,7 +591,8 @@ TEST_F(DialogScreens, ExitFromTheListOrTheSheetAsksForARepeatRun) {
         DialogRun r = run(keys);
         EXPECT_TRUE(sameScreen(r.rows, REPEAT_RUN_QUESTION)) << keys;
     }
-    DialogRun ended = run(START + "yy1xYNn");
+    // n ends the program: the y after it would otherwise start the next run.
+    DialogRun ended = run(START + "yy1xYNny");
     EXPECT_EQ(ended.status, 0);
     EXPECT_TRUE(sameScreen(ended.rows, REPEAT_RUN_QUESTION));
 }
@@ -630,6 +631,16 @@ TEST_F(DialogScreens, RepeatRunKeepsRegionSubregionAndStation) {
 )"));
     EXPECT_EQ(run(first + "y7,16,2027\n2\nfyy1").rows[1],
               "                   Selected Station: Galveston");
+}
+
+TEST_F(DialogScreens, FebruaryIsDecidedAnewForEveryRun) {
+    DialogRun r = run("\n2,29,2028\n3\nfyy1xy2,29,2027\n");
+    EXPECT_TRUE(sameScreen(r.rows, R"(
+
+
+         Enter the start date for the prediction (mm,dd,yyyy):
+                    PLEASE ENTER A VALID DATE!
+)"));
 }
 
 }  // namespace
