@@ -19,18 +19,17 @@ enum class StationChoice { SHEET, REPEAT_RUN };
 // by vicinity is recorded in the history file.
 StationChoice chooseStation(Console& console, const DataDirectory& data, ProgramState& state) {
     PredictionRequest& request = state.request;
-    int method = request.selectionMethod;
-    // The remembered name belongs to a slot of its own subregion only.
-    if (method == 1 && rememberedStationListed(state.stations, request))
+    SubstationTable& stations = state.stations;
+    // The remembered name belongs to a slot of its own subregion only; otherwise the list.
+    if (request.selectionMethod == 1 && rememberedStationListed(stations, request))
         return StationChoice::SHEET;
-    if (method == 1) method = 2;
-    if (method == 3 && findNearbyStations(console, state.stations, request.stationId) ==
-                           VicinityOutcome::NOTHING_NEAR)
-        method = 2;
-    if (method == 2 &&
-        showStationList(console, state.stations, request.stationId) == StationListOutcome::EXIT)
+    const bool foundNearby =
+        request.selectionMethod == 3 &&
+        findNearbyStations(console, stations, request.stationId) == VicinityOutcome::SELECTED;
+    if (!foundNearby &&
+        showStationList(console, stations, request.stationId) == StationListOutcome::EXIT)
         return StationChoice::REPEAT_RUN;
-    request.stationName = state.stations.slots[request.stationId].name;
+    request.stationName = stations.slots[request.stationId].name;
     // A history file that cannot be written only loses the memory for the next start.
     writeHistoryFile(data, request);
     return StationChoice::SHEET;
@@ -65,7 +64,7 @@ void runOnce(Console& console, const DataDirectory& data, ProgramState& state) {
         switch (sheet.outcome) {
             case StationSheetOutcome::NOTES_FILE_MISSING:
                 showMissingFileScreen(console, MissingFileKind::NOTES_FILE, request);
-            case StationSheetOutcome::EXIT:
+            case StationSheetOutcome::EXIT:  // the screen above never returns
                 return;
             case StationSheetOutcome::CHOOSE_AGAIN:
                 console.screen().resetTextWindow();

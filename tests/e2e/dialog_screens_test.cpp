@@ -488,9 +488,9 @@ TEST_F(DialogScreens, VicinityPromptsAskAgainForWhatTheyCannotTake) {
     EXPECT_EQ(r.rows[5], "                             Latitude    (+/-dd.mm): 37.46");
     EXPECT_EQ(r.rows[6], "                             Longitude  (+/-ddd.mm): -122.18");
     EXPECT_EQ(r.rows[15], "       Enter the ID # of your selection:");
-    DialogRun chosen = run(START + "yy337.46\n-122.18\n4\n0\n2\n");
-    EXPECT_TRUE(sameScreen(chosen.rows, ALAMEDA_SHEET));
-    EXPECT_EQ(historyFile(), "\"4\",\"4\",\"Alameda\",2\r\n");
+    DialogRun chosen = run(START + "yy337.46\n-122.18\n4\n0\n1\n");
+    EXPECT_EQ(chosen.rows[1], "                   Selected Station: Golden Gate");
+    EXPECT_EQ(historyFile(), "\"4\",\"4\",\"Golden Gate\",1\r\n");
 }
 
 TEST_F(DialogScreens, StationSheetsWithAndWithoutDashes) {
