@@ -16,6 +16,30 @@ float reducedPhase(float x) {
     return x - std::floor(x / CIRCLE) * CIRCLE;
 }
 
+// Round to nearest, halves to even, as std::nearbyint does in the default rounding mode: adding
+// and taking away 2^23 leaves the float rounded to a whole number. Exact for 0 <= x < 2^22; a
+// library call per term would cost more than the rest of the term.
+float roundHalfEven(float x) {
+    constexpr float SHIFT = 8388608.0f;
+    return (x + SHIFT) - SHIFT;
+}
+
+// Folding into the first quadrant, by quadrant q (the phase beyond 2048, 4096, 6144): table
+// position x = FOLD_BASE[q] + FOLD_SLOPE[q] x phase. 4096 - phase and 8192 - phase are exact in
+// single precision there, so 4097.5 - phase rounds exactly as (4096 - phase) + 1.5 does.
+constexpr float FOLD_BASE[4] = {1.5f, 4097.5f, -4094.5f, 8193.5f};
+constexpr float FOLD_SLOPE[4] = {1.0f, -1.0f, 1.0f, -1.0f};
+constexpr double FOLD_SIGN[4] = {1.0, -1.0, -1.0, 1.0};
+
+// The innermost step of every sum, without branches: the quadrant of consecutive terms is
+// unpredictable, and a mispredicted branch costs more than the whole term.
+inline double cosineTerm(const CosineTable& table, float phase, float amplitude) {
+    const int q = (phase > 2048.0f) + (phase > 4096.0f) + (phase > 6144.0f);
+    const float x = FOLD_BASE[q] + FOLD_SLOPE[q] * phase;
+    const auto i = static_cast<size_t>(roundHalfEven(x));
+    return FOLD_SIGN[q] * amplitude * table[i];
+}
+
 float advancedPhase(float phase, double speed) {
     auto p = static_cast<float>(phase + speed);
     while (p >= CIRCLE) p = p - CIRCLE;
@@ -38,31 +62,14 @@ float pointHeight(const CosineTable& table, EngineState& state, int32_t T, Evalu
     }
     float h = static_cast<float>(state.constants.meanLevel) / 1000.0f;
     for (int n = 1; n <= count; ++n)
-        h = static_cast<float>(h +
-                               tableCosineTerm(table, state.currentPhase[n], active.amplitude[n]));
+        h = static_cast<float>(h + cosineTerm(table, state.currentPhase[n], active.amplitude[n]));
     return h;
 }
 
 }  // namespace
 
 double tableCosineTerm(const CosineTable& table, float phase, float amplitude) {
-    float x;
-    double sign;
-    if (!(phase - 2048.0f > 0.0f)) {
-        x = phase + 1.5f;
-        sign = 1.0;
-    } else if (!(phase - 4096.0f > 0.0f)) {
-        x = 4096.0f - phase + 1.5f;
-        sign = -1.0;
-    } else if (!(phase - 6144.0f > 0.0f)) {
-        x = phase - 4094.5f;
-        sign = -1.0;
-    } else {
-        x = 8192.0f - phase + 1.5f;
-        sign = 1.0;
-    }
-    const auto i = static_cast<size_t>(std::nearbyint(x));
-    return sign * amplitude * table[i];
+    return cosineTerm(table, phase, amplitude);
 }
 
 int16_t spanHoursFor(int16_t numberOfDays) {
@@ -88,8 +95,8 @@ void buildHourlySeries(const CosineTable& table, int16_t numberOfDays, EngineSta
         }
         float sum = state.hourlyHeightSeries[j];
         for (int n = 1; n <= count; ++n)
-            sum = static_cast<float>(
-                sum + tableCosineTerm(table, state.currentPhase[n], active.amplitude[n]));
+            sum = static_cast<float>(sum +
+                                     cosineTerm(table, state.currentPhase[n], active.amplitude[n]));
         state.hourlyHeightSeries[j] = sum + meanLevel;
     }
 }

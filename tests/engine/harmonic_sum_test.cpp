@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine_test_support.h"
 
@@ -29,6 +31,51 @@ TEST(HarmonicSum, TableCosineTermFoldsIntoTheFirstQuadrant) {
         EXPECT_EQ(tableCosineTerm(table, c.phase, 3.0f), c.expected) << c.phase;
     EXPECT_LT(tableCosineTerm(table, 2048.2f, 3.0f), 0.0);
     EXPECT_GT(tableCosineTerm(table, 2048.2f, 3.0f), -1e-10);
+}
+
+// The quadrant tests written out one by one, as the look-up is defined.
+double foldedByTests(const CosineTable& table, float phase, float amplitude) {
+    float x;
+    double sign;
+    if (!(phase - 2048.0f > 0.0f)) {
+        x = phase + 1.5f;
+        sign = 1.0;
+    } else if (!(phase - 4096.0f > 0.0f)) {
+        x = 4096.0f - phase + 1.5f;
+        sign = -1.0;
+    } else if (!(phase - 6144.0f > 0.0f)) {
+        x = phase - 4094.5f;
+        sign = -1.0;
+    } else {
+        x = 8192.0f - phase + 1.5f;
+        sign = 1.0;
+    }
+    return sign * amplitude * table[static_cast<size_t>(std::nearbyint(x))];
+}
+
+TEST(HarmonicSum, TableCosineTermMatchesTheQuadrantTestsForEveryPhase) {
+    const CosineTable& table = test::builtTables().cosineTable;
+    std::vector<float> phases;
+    for (int k = 0; k <= 8192 * 64; ++k) phases.push_back(static_cast<float>(k) / 64.0f);
+    for (float edge : {0.0f, 2048.0f, 4096.0f, 6144.0f, 8192.0f, 1024.5f, 3000.5f}) {
+        float below = edge, above = edge;
+        for (int i = 0; i < 4; ++i) {
+            below = std::nextafter(below, 0.0f);
+            above = std::nextafter(above, 9000.0f);
+            phases.push_back(below);
+            phases.push_back(above);
+        }
+    }
+    uint32_t seed = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        phases.push_back(static_cast<float>(seed >> 8) / static_cast<float>(1 << 24) * 8192.0f);
+    }
+    for (float phase : phases) {
+        if (phase < 0.0f || phase > 8192.0f) continue;
+        ASSERT_EQ(tableCosineTerm(table, phase, -1.7f), foldedByTests(table, phase, -1.7f))
+            << phase;
+    }
 }
 
 class HarmonicSumTest : public ::testing::Test {
