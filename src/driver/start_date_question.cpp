@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,14 +15,10 @@ constexpr int PROMPT_ROW = 3;
 constexpr int PROMPT_COL = 10;
 constexpr int WARNING_COL = 21;
 
-// The warning goes on the row below the answer, over whatever an earlier one left there; the
-// rows between the prompt and the warning ("Redo from start" and its answers) are blanked, so
-// that only the prompt row and the warning remain of the refused attempt.
-void warn(TextScreen& screen, const char* text) {
-    const int row = screen.row();
-    for (int r = PROMPT_ROW + 1; r < row; ++r) blankRowFrom(screen, r, 1);
-    blankRowFrom(screen, row, WARNING_COL);
-    screen.printLine(text);
+// Blanks the rows from first to last; the cursor ends at column 1 of row first.
+void blankRows(TextScreen& screen, int first, int last) {
+    for (int r = first; r <= last; ++r) blankRowFrom(screen, r, 1);
+    screen.locate(first, 1);
 }
 
 }  // namespace
@@ -35,6 +32,16 @@ bool isValidStartDate(const ProgramTables& tables, int month, int day, double ye
 void askStartDate(Console& console, const ProgramTables& tables, PredictionRequest& request) {
     TextScreen& screen = console.screen();
     screen.clearScreen();
+    // Only the prompt row and the latest warning stay of a refused answer: the rows of
+    // "Redo from start" and of earlier warnings are blanked.
+    int lastUsedRow = PROMPT_ROW;
+    auto warn = [&](const char* text) {
+        const int row = screen.row();
+        blankRows(screen, PROMPT_ROW + 1, std::max(row, lastUsedRow));
+        screen.locate(row, WARNING_COL);
+        screen.printLine(text);
+        lastUsedRow = row;
+    };
     for (;;) {
         blankRowFrom(screen, PROMPT_ROW, PROMPT_COL);
         const auto answer =
@@ -42,16 +49,18 @@ void askStartDate(Console& console, const ProgramTables& tables, PredictionReque
                               {ItemKind::INTEGER, ItemKind::INTEGER, ItemKind::TEXT});
         const std::string& yearText = answer[2].text;
         if (yearText.size() < 4) {
-            warn(screen, "PLEASE ENTER THE FOUR-DIGIT YEAR!");
+            warn("PLEASE ENTER THE FOUR-DIGIT YEAR!");
             continue;
         }
         const int month = static_cast<int>(answer[0].number);
         const int day = static_cast<int>(answer[1].number);
         const double year = std::nearbyint(leadingNumber(yearText));
         if (!isValidStartDate(tables, month, day, year)) {
-            warn(screen, "PLEASE ENTER A VALID DATE!");
+            warn("PLEASE ENTER A VALID DATE!");
             continue;
         }
+        // The questions that follow start on the row below the answer.
+        blankRows(screen, screen.row(), std::max(screen.row(), lastUsedRow));
         request.startMonth = static_cast<int16_t>(month);
         request.startDay = static_cast<int16_t>(day);
         request.startYear = static_cast<int16_t>(year);

@@ -39,6 +39,19 @@ const std::string STATION_FILE_0 = frame(
     "                ║     Pressing <ENTER> will return you        ║\n"
     "                ║             to the system.                  ║\n");
 
+// A line longer than the frame pushes its border, and the rows after it, down by one.
+const std::string STATION_FILE_LONG_CODE = frame(
+    "                ║     Can't find the subdirectory SUBSTA      ║\n"
+    "                ║ or the file SUBREG. 1.234568E+08 . Please verify that\n"
+    "                                                              ║\n"
+    "                ║ the subdirectory is in the same directory   ║\n"
+    "                ║(or on the same diskette) as the main program║\n"
+    "                ║  and that the file SUBREG. 1.234568E+08  is in that\n"
+    "                                                              ║\n"
+    "                ║              subdirectory.                  ║\n"
+    "                ║     Pressing <ENTER> will return you        ║\n"
+    "                ║             to the system.                  ║\n");
+
 const std::string FILE_IN_DIRECTORY =
     "                ║     Please verify that the file is in       ║\n"
     "                ║     the same directory (or on the same      ║\n"
@@ -73,6 +86,7 @@ TEST_F(DialogFiles, EachMissingFileHasItsFramedScreenAndOnlyEnterEndsTheProgram)
     const Case cases[] = {
         {START + "n3\n3\n2", STATION_FILE_33, "a subregion without a station file"},
         // A typed answer that would leave the data directory names no file.
+        {START + "n12345678\n9\n2", STATION_FILE_LONG_CODE, "a long subregion code"},
         {START + "nx/..\n/SUBREG.44\n2", STATION_FILE_0, "a path for a region"},
         {START + "nx\n\\..\\SUBREG.44\n2", STATION_FILE_0, "a path for a subregion"},
         {GULF + "2s20\n", NOTES_FILE_3, "a note of a region without a notes file"},

@@ -330,6 +330,18 @@ Redo from start
 )"));
 }
 
+TEST_F(DialogScreens, AnAcceptedDateLeavesNothingOfTheRefusedOnesBelowIt) {
+    EXPECT_TRUE(sameScreen(run("\n7,15\n7,15,27\n7,15,2027\n3\n").rows, R"(
+
+
+         Enter the start date for the prediction (mm,dd,yyyy): 7,15,2027
+          For how many days?       (Not more than 31) 3
+
+         Do you want the display in feet (press <f>)
+                            or in meters (press <m>)?
+)"));
+}
+
 TEST_F(DialogScreens, NumberOfDaysOutsideTheTablesIsAskedAgainOnItsRow) {
     const char* const asked = R"(
 
