@@ -1,12 +1,14 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "catalogue/substation_file.h"
 #include "cli/commands.h"
 #include "cli/predict_options.h"
 #include "cli/predict_report.h"
 #include "engine/tide_engine.h"
+#include "presentation/graph_file.h"
 
 namespace tw {
 
@@ -67,6 +69,14 @@ std::vector<PredictedEvent> requestedDays(const ProgramTables& tables, const Pre
     return out;
 }
 
+// The printout's listing, its station names made safe for the terminal line by line.
+std::string tableText(const TableContext& context) {
+    std::string out;
+    std::istringstream in(printoutText(context));
+    for (std::string line; std::getline(in, line);) out += displayText(line) + "\n";
+    return out;
+}
+
 std::string writeReport(PredictFormat format, const PredictionReport& report) {
     switch (format) {
         case PredictFormat::CSV:
@@ -74,6 +84,7 @@ std::string writeReport(PredictFormat format, const PredictionReport& report) {
         case PredictFormat::JSON:
             return writeJsonReport(report);
         case PredictFormat::TEXT:
+        case PredictFormat::TABLE:  // written from the table screen's listing instead
             break;
     }
     return writeTextReport(report);
@@ -97,6 +108,8 @@ int runPredictCommand(const DataDirectory& data, const std::vector<std::string>&
     const StationSelection selection =
         selectStations(o.stationSpec, listLength(*stations), o.subregionCode);
     if (!selection.error.empty()) return fail(selection.error);
+    if (!o.graphPath.empty() && selection.slots.size() != 1)
+        return fail("--graph draws one station; name a single station with --station");
 
     PredictionReport report;
     report.subregionCode = o.subregionCode;
@@ -108,6 +121,7 @@ int runPredictCommand(const DataDirectory& data, const std::vector<std::string>&
     PredictionRequest request = requestFor(o);
     auto state = std::make_unique<EngineState>();
     auto events = std::make_unique<TideEventList>();
+    std::string table;
     for (int slot : selection.slots) {
         const SubstationRecord& station = stations->slots[static_cast<size_t>(slot)];
         request.stationId = static_cast<int16_t>(slot);
@@ -128,9 +142,28 @@ int runPredictCommand(const DataDirectory& data, const std::vector<std::string>&
         prediction.utcOffset = utcOffsetText(station.timeZone);
         prediction.events = requestedDays(*tables, o, *events);
         report.stations.push_back(std::move(prediction));
+
+        const TableContext context{*tables, request, station.name, *events};
+        if (o.format == PredictFormat::TABLE) {
+            if (!table.empty()) table += "\n";
+            table += tableText(context);
+        }
+        if (!o.graphPath.empty()) {
+            switch (writeGraphPng(o.graphPath, context)) {
+                case GraphFileResult::WRITTEN:
+                    break;
+                case GraphFileResult::MISSING_DATA:
+                    return fail("station " + std::to_string(slot) + " (" +
+                                displayText(station.name) +
+                                ") has unknown times or heights; the graph cannot be drawn");
+                case GraphFileResult::WRITE_FAILED:
+                    return fail("cannot write the graph to " + displayText(o.graphPath));
+            }
+        }
     }
 
-    std::cout << writeReport(o.format, report) << std::flush;
+    std::cout << (o.format == PredictFormat::TABLE ? table : writeReport(o.format, report))
+              << std::flush;
     return std::cout ? 0 : 1;
 }
 

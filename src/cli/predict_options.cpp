@@ -89,20 +89,29 @@ std::string applyFormat(const ProgramTables&, PredictOptions& o, const std::stri
     static const struct {
         const char* name;
         PredictFormat format;
-    } formats[] = {
-        {"text", PredictFormat::TEXT}, {"csv", PredictFormat::CSV}, {"json", PredictFormat::JSON}};
+    } formats[] = {{"text", PredictFormat::TEXT},
+                   {"csv", PredictFormat::CSV},
+                   {"json", PredictFormat::JSON},
+                   {"table", PredictFormat::TABLE}};
     for (const auto& f : formats) {
         if (v == f.name) {
             o.format = f.format;
             return {};
         }
     }
-    return "--format must be text, csv or json, not '" + v + "'";
+    return "--format must be text, csv, json or table, not '" + v + "'";
+}
+
+std::string applyGraph(const ProgramTables&, PredictOptions& o, const std::string& v) {
+    if (v.empty()) return "--graph needs the path of the PNG file to write";
+    o.graphPath = v;
+    return {};
 }
 
 const OptionRule RULES[] = {
     {"--subregion", applySubregion}, {"--station", applyStation}, {"--start", applyStart},
     {"--days", applyDays},           {"--units", applyUnits},     {"--format", applyFormat},
+    {"--graph", applyGraph},
 };
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 namespace tw {
 
-enum class PredictFormat : uint8_t { TEXT, CSV, JSON };
+enum class PredictFormat : uint8_t { TEXT, CSV, JSON, TABLE };
 enum class PredictUnits : uint8_t { FEET, METRES };
 
 struct PredictOptions {
@@ -20,6 +20,7 @@ struct PredictOptions {
     int16_t days = 1;
     PredictUnits units = PredictUnits::FEET;
     PredictFormat format = PredictFormat::TEXT;
+    std::string graphPath;  // --graph: the three-day graph of the one station as PNG
 };
 
 struct ParsedPredictOptions {
