@@ -226,6 +226,21 @@ TEST_F(SyntheticCurve, FirstEventIsAcceptedEvenBeforeTheArgumentDate) {
     EXPECT_LT(events.eventMinute[1], 0.0f);
 }
 
+TEST_F(SyntheticCurve, EqualHourlyHeightsRestartTheWalkAndDropEarlierCandidates) {
+    // 1000 phase units an hour with the high at 2.5 hours: hours 2 and 3 fold onto one slot.
+    constituent(1.0f, 5692.0f, 1000.0 / PHASE_UNITS_PER_DEGREE);
+    const int found = search(1);
+    ASSERT_EQ(state.hourlyHeightSeries[2], state.hourlyHeightSeries[3]);
+    ASSERT_GT(found, 3);
+    EXPECT_EQ(events.kind[1], ExtremumKind::HIGH);
+    EXPECT_NEAR(events.eventMinute[1], 150.0f, 1.0f);
+    // The low walk started again at hour 1 is dropped until it passes the high, then follows
+    // the curve down to the real low.
+    EXPECT_GT(state.search.droppedCandidates, 0);
+    EXPECT_EQ(events.kind[2], ExtremumKind::LOW);
+    EXPECT_NEAR(events.eventMinute[2], 150.0f + 4.096f * 60.0f, 1.0f);
+}
+
 TEST_F(SyntheticCurve, RefineExtremumKeepsTheEarliestOfEqualMinutes) {
     state.constants.meanLevel = 500;
     state.active.activeCount = 0;  // every minute equal
