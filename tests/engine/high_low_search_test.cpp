@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,52 @@ TEST_F(SyntheticCurve, FirstEventIsAcceptedEvenBeforeTheArgumentDate) {
     EXPECT_EQ(events.kind[1], ExtremumKind::LOW);
     EXPECT_NEAR(events.eventMinute[1], 150.0f - 240.0f, 1.0f);
     EXPECT_LT(events.eventMinute[1], 0.0f);
+}
+
+TEST(SyntheticStart, FirstEventFromTheDirectionAt60And66Minutes) {
+    // One semidiurnal term with its first turning point at a chosen minute; the walk is
+    // started from hour 1, continued in the pass for hour 2, or left to the hourly screen.
+    const double speed = 28.9841042;
+    const double unitsPerMinute = speed * PHASE_UNITS_PER_DEGREE / 60.0;
+    struct Case {
+        double minute;
+        ExtremumKind kind;
+        double firstFound;
+    } cases[] = {
+        {80, ExtremumKind::LOW, 80},  // 66-minute height below H(2): walk continued in hour 2
+        {80, ExtremumKind::HIGH, 80},
+        {150, ExtremumKind::LOW, 150},  // still falling through hour 2: found by the screen
+        {150, ExtremumKind::HIGH, 150},
+        {30, ExtremumKind::LOW, 30 + 372.6},  // already rising at 60: the next high comes first
+        {30, ExtremumKind::HIGH, 30 + 372.6},
+    };
+    for (const Case& c : cases) {
+        auto state = std::make_unique<EngineState>();
+        auto events = std::make_unique<TideEventList>();
+        const double atTurn = c.kind == ExtremumKind::HIGH ? 8192.0 : 4096.0;
+        double phase = atTurn - unitsPerMinute * c.minute;
+        phase -= std::floor(phase / 8192.0) * 8192.0;
+        ActiveConstituents& a = state->active;
+        a.activeCount = 1;
+        a.amplitude[1] = 2.0f;
+        a.initialPhase[1] = static_cast<float>(phase);
+        a.speedPerHour[1] = speed * PHASE_UNITS_PER_DEGREE;
+        a.speedPerSixMinutes[1] = a.speedPerHour[1] / 10.0;
+        a.speedPerMinute[1] = a.speedPerHour[1] / 60.0;
+        buildHourlySeries(test::builtTables().cosineTable, 1, *state);
+        const int found = findHighsAndLows(test::builtTables().cosineTable, *state, *events);
+        ASSERT_GT(found, 4) << c.minute;
+        const ExtremumKind firstKind =
+            c.minute < 60 ? (c.kind == ExtremumKind::LOW ? ExtremumKind::HIGH : ExtremumKind::LOW)
+                          : c.kind;
+        EXPECT_EQ(events->kind[1], firstKind) << c.minute;
+        EXPECT_NEAR(events->eventMinute[1], c.firstFound, 1.5) << c.minute;
+        for (int i = 2; i <= found; ++i) {
+            EXPECT_NE(events->kind[i], events->kind[i - 1]) << c.minute << " event " << i;
+            EXPECT_NEAR(events->eventMinute[i] - events->eventMinute[i - 1], 372.6, 1.5)
+                << c.minute << " event " << i;
+        }
+    }
 }
 
 TEST_F(SyntheticCurve, EqualHourlyHeightsRestartTheWalkAndDropEarlierCandidates) {
