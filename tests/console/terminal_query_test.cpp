@@ -27,5 +27,25 @@ TEST(DeviceAttributes, FindsSixelAndKeepsTypedKeys) {
     }
 }
 
+TEST(DeviceAttributes, TakesTheTextAreaSizeOutOfTheAnswer) {
+    struct Case {
+        const char* received;
+        int width, height;
+        const char* typed;
+    } cases[] = {
+        {"\x1b[4;400;640t\x1b[?62;4c", 640, 400, ""},
+        {"a\x1b[4;768;1024tb\x1b[?62;4c\r", 1024, 768, "ab\r"},
+        {"\x1b[?62;4c", 0, 0, ""},
+        {"\x1b[4;400t\x1b[?62;4c", 0, 0, "\x1b[4;400t"},  // not a size answer
+    };
+    for (const Case& c : cases) {
+        DeviceAttributes d = parseDeviceAttributes(c.received);
+        EXPECT_TRUE(d.sixel) << c.received;
+        EXPECT_EQ(d.textAreaWidth, c.width) << c.received;
+        EXPECT_EQ(d.textAreaHeight, c.height) << c.received;
+        EXPECT_EQ(d.typedAhead, c.typed) << c.received;
+    }
+}
+
 }  // namespace
 }  // namespace tw

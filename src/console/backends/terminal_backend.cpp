@@ -79,12 +79,13 @@ class TerminalBackend : public Backend {
         const char* setting = std::getenv("TIDEWATCH_GRAPHICS");
         std::string graphics = setting ? setting : "";
         std::string typedAhead;
-        if (graphics == "sixel") {
-            sixel_ = true;
-        } else if (graphics != "text") {
+        if (graphics != "text") {
+            // Forced sixel still asks: the answer also gives the text area's size in pixels.
             DeviceAttributes da = queryDeviceAttributes(STDIN_FILENO, STDOUT_FILENO, 300);
-            sixel_ = da.sixel;
+            sixel_ = graphics == "sixel" || da.sixel;
             typedAhead = da.typedAhead;
+            textAreaWidth_ = da.textAreaWidth;
+            textAreaHeight_ = da.textAreaHeight;
         }
         if (pipe(wakeFds) == 0) {
             for (int fd : wakeFds) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -321,6 +322,9 @@ class TerminalBackend : public Backend {
         if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_xpixel > 0 && ws.ws_ypixel > 0) {
             maxW = ws.ws_xpixel;
             maxH = ws.ws_ypixel - ws.ws_ypixel / std::max<int>(1, ws.ws_row);  // keep a row free
+        } else if (textAreaWidth_ > 0 && textAreaHeight_ > 0) {
+            maxW = textAreaWidth_;
+            maxH = textAreaHeight_ - textAreaHeight_ / std::max(1, LINES);
         }
         std::string image = encodeSixel(g, maxW, maxH);
         std::string out = "\x1b[H" + image;
@@ -332,6 +336,7 @@ class TerminalBackend : public Backend {
     SCREEN* screen_ = nullptr;
     bool ok_ = false;
     bool sixel_ = false;
+    int textAreaWidth_ = 0, textAreaHeight_ = 0;  // from the terminal's answer; 0 unknown
     bool lastPollEmpty_ = false;
     const Console* last_ = nullptr;
     std::vector<uint8_t> sixelShown_;

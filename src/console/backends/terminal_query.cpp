@@ -27,10 +27,41 @@ size_t answerEnd(std::string_view s, size_t start) {
     return std::string_view::npos;
 }
 
+// Takes the answer ESC [ 4 ; height ; width t out of received.
+void takeTextAreaSize(std::string& received, int& width, int& height) {
+    for (size_t start = received.find("\x1b[4;"); start != std::string::npos;
+         start = received.find("\x1b[4;", start + 1)) {
+        int values[2] = {0, 0};
+        int field = 0;
+        size_t i = start + 4;
+        bool digits = false;
+        for (; i < received.size() && field < 2; ++i) {
+            char c = received[i];
+            if (c >= '0' && c <= '9') {
+                if (values[field] < 100000) values[field] = values[field] * 10 + (c - '0');
+                digits = true;
+            } else if (c == ';' && field == 0 && digits) {
+                ++field;
+                digits = false;
+            } else if (c == 't' && field == 1 && digits) {
+                height = values[0];
+                width = values[1];
+                received.erase(start, i + 1 - start);
+                return;
+            } else {
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
 
-DeviceAttributes parseDeviceAttributes(std::string_view received) {
+DeviceAttributes parseDeviceAttributes(std::string_view answer) {
     DeviceAttributes result;
+    std::string rest(answer);
+    takeTextAreaSize(rest, result.textAreaWidth, result.textAreaHeight);
+    std::string_view received = rest;
     size_t start = received.find("\x1b[?");
     size_t end = start == std::string_view::npos ? start : answerEnd(received, start);
     if (end == std::string_view::npos) {
@@ -62,7 +93,8 @@ DeviceAttributes queryDeviceAttributes(int inFd, int outFd, int timeoutMs) {
     if (tcsetattr(inFd, TCSANOW, &raw) != 0) return {};
 
     std::string received;
-    static constexpr char QUERY[] = "\x1b[c";
+    // Terminals answer in order, so the size (where it is answered at all) comes first.
+    static constexpr char QUERY[] = "\x1b[14t\x1b[c";
     if (write(outFd, QUERY, sizeof QUERY - 1) == static_cast<ssize_t>(sizeof QUERY - 1)) {
         const long long deadline = nowMs() + timeoutMs;
         while (true) {
