@@ -4,7 +4,9 @@
 // SLOT_NAMES lists, per slot, the names a database may use for that constituent; the
 // first is the usual symbol, the others are other spellings, or compound constituents
 // whose argument and node factor are the slot's own (MP1 = M2 - P1 in slot 23, RP1 in 29,
-// KP1 in 30, KJ2 = K1 + J1 in 40). EPS2 shares the argument of MNS2 (slot 50) up to its
+// KP1 in 30, KJ2 = K1 + J1 in 40). A compound is mapped only where the slot's argument is
+// that compound's: slot 81 runs at the speed of SL4 but is 2M2 - N2 + S2, slot 86 at that
+// of ML4 but is 3M2 - N2, so neither takes those names. EPS2 shares the argument of MNS2 (slot 50) up to its
 // nodal terms, which is closer than leaving it out. Slots without a usual name in the
 // sources stay unmapped. Names are compared in upper case.
 
@@ -103,11 +105,9 @@ export const SLOT_NAMES = [
   [76, "SK4"],
   [77, "SN4"],
   [78, "2MLS4"],
-  [81, "SL4"],
   [82, "2MNS4"],
   [84, "3MK4"],
   [85, "3MS4"],
-  [86, "ML4"],
   [87, "M6"],
   [88, "S6"],
   [89, "MSN6"],
