@@ -69,7 +69,9 @@ std::vector<std::string> missingFileScreen(MissingFile kind, const std::string& 
                            "\u2551");
         } else {
             // A text past column 62 pushes its right border to the next row.
-            rows.push_back(indent + "\u2551" + text);
+            std::string row = indent + "\u2551" + text;
+            while (row.back() == ' ') row.pop_back();
+            rows.push_back(row);
             rows.push_back(std::string(62, ' ') + "\u2551");
         }
     }

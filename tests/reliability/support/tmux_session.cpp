@@ -38,7 +38,7 @@ bool TmuxSession::available() {
 TmuxSession::TmuxSession()
     : socket_("tw-rel-" + std::to_string(getpid()) + "-" +
               std::to_string(reinterpret_cast<uintptr_t>(this) % 100000)) {
-    const std::string shell = "env -u PROMPT_COMMAND PS1=" + shellQuote(PROMPT) +
+    const std::string shell = "env -u PROMPT_COMMAND PS1=" + shellQuote(std::string(PROMPT) + " ") +
                               " LANG=C.UTF-8 TERM=screen bash --norc --noprofile";
     started_ = std::system(("LANG=C.UTF-8 tmux -u -L " + socket_ +
                             " -f /dev/null new-session -d -x 80 -y 25 -s tw " + shellQuote(shell))

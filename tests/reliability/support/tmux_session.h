@@ -10,13 +10,13 @@ namespace tw::test {
 
 class TmuxSession {
   public:
-    // The shell's prompt is PROMPT; LANG is C.UTF-8.
+    // The shell prompts with PROMPT and a blank; LANG is C.UTF-8.
     TmuxSession();
     ~TmuxSession();
     TmuxSession(const TmuxSession&) = delete;
     TmuxSession& operator=(const TmuxSession&) = delete;
 
-    static constexpr const char* PROMPT = "tw$ ";
+    static constexpr const char* PROMPT = "tw$";
     static bool available();
 
     bool started() const { return started_; }

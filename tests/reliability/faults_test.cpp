@@ -1,0 +1,112 @@
+// Faults around the one file the program writes and the printer: a history file that cannot be
+// replaced and a printer that cannot be written never stop the program or damage a file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "reliability/support/child_process.h"
+#include "reliability/support/scratch_data.h"
+#include "reliability/support/screens.h"
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t NOBODY = 65534;
+
+// Through a listing choice of station 2, which rewrites the history file, its sheet and y:
+// ends on the table screen.
+const char* const LISTING_CHOICE = "\n7,15,2027\n3\nfyy2s2\ny";
+
+test::ChildResult runKeys(const test::ScratchData& scratch, const std::string& keys,
+                          test::ChildOptions options = {}) {
+    const std::string keyFile = (scratch.root() / "keys.txt").string();
+    test::writeFile(keyFile, keys);
+    chmod(keyFile.c_str(), 0644);
+    if (!options.env.count("TIDEWATCH_PRINTER"))
+        options.env["TIDEWATCH_PRINTER"] = (scratch.root() / "printer.txt").string();
+    return test::runHeadless(scratch.dataString(), keyFile, options);
+}
+
+TEST(Faults, HistoryInReadOnlyDirectoryKeepsTheOldFileAndGoesOn) {
+    // Control: where the directory is writable, the same keys do rewrite the file.
+    {
+        test::ScratchData scratch(test::reliabilityFixture());
+        auto run = runKeys(scratch, LISTING_CHOICE);
+        ASSERT_TRUE(run.exited && run.exitStatus == 0) << run.err;
+        EXPECT_EQ(test::readFile((scratch.data() / "HISTORY.DAT").string()),
+                  "\"1\",\"1\",\"Alameda\",2\r\n");
+    }
+    test::ScratchData scratch(test::reliabilityFixture());
+    test::ChildOptions options;
+    chmod(scratch.root().c_str(), 0755);
+    chmod(scratch.data().c_str(), 0555);
+    if (geteuid() == 0) options.runAsUser = NOBODY;  // root writes into read-only directories
+    const auto before = test::snapshotTree(scratch.data());
+
+    auto run = runKeys(scratch, LISTING_CHOICE, options);
+
+    ASSERT_TRUE(run.exited) << "signal " << run.signal << "\n" << run.err;
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    // The prediction went on to its table.
+    EXPECT_NE(run.out.find("Alameda"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Can't find"), std::string::npos) << run.out;
+    EXPECT_EQ(test::snapshotTree(scratch.data()), before);
+}
+
+TEST(Faults, UnwritablePrinterShowsTheTableMessageAndGoesOn) {
+    const std::string table = std::string(LISTING_CHOICE);
+    test::ScratchData good(test::reliabilityFixture());
+    const auto printed = runKeys(good, table + "p");
+    ASSERT_TRUE(printed.exited && printed.exitStatus == 0) << printed.err;
+    ASSERT_FALSE(test::readFile((good.root() / "printer.txt").string()).empty());
+    const auto goodRows = test::screenRows(printed.out);
+
+    struct Destination {
+        const char* what;
+        std::string path;  // relative to the scratch root unless absolute or a command
+    };
+    const Destination destinations[] = {
+        {"missing directory", "no/such/dir/lpt1.txt"},
+        {"a directory", "."},
+        {"a full device", "/dev/full"},
+        {"a command that reads nothing and fails", "|exit 3"},
+        {"a command that cannot run", "|/nonexistent/printer-command"},
+    };
+    for (const auto& d : destinations) {
+        SCOPED_TRACE(d.what);
+        test::ScratchData scratch(test::reliabilityFixture());
+        std::string dest = d.path;
+        if (dest[0] != '/' && dest[0] != '|') dest = (scratch.root() / dest).string();
+        test::ChildOptions options;
+        options.env["TIDEWATCH_PRINTER"] = dest;
+        const auto before = test::snapshotTree(scratch.data());
+
+        const auto run = runKeys(scratch, table + "p", options);
+        ASSERT_TRUE(run.exited) << "signal " << run.signal << "\n" << run.err;
+        EXPECT_EQ(run.exitStatus, 0);
+        auto rows = test::screenRows(run.out);
+        EXPECT_EQ(rows[24].rfind("The printout could not be written to", 0), 0u) << run.out;
+        rows[24] = goodRows[24];
+        EXPECT_EQ(rows, goodRows);
+
+        // The table still answers its keys: X leads to the repeat-run question.
+        const auto after = runKeys(scratch, table + "px", options);
+        ASSERT_TRUE(after.exited && after.exitStatus == 0) << after.err;
+        EXPECT_NE(after.out.find("Do you want to do a repeat run? (y/n)"), std::string::npos)
+            << after.out;
+        auto now = test::snapshotTree(scratch.data());
+        // Only the history file (rewritten by the listing choice) may differ.
+        now.erase("HISTORY.DAT");
+        auto was = before;
+        was.erase("HISTORY.DAT");
+        EXPECT_EQ(now, was);
+    }
+}
+
+}  // namespace
+}  // namespace tw
