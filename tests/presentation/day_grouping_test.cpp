@@ -33,7 +33,7 @@ Grouping groupingOf(const TideEventList& events) {
 TEST(DayGrouping, DaysEndWhereTheHourFallsBack) {
     struct Case {
         const char* what;
-        std::vector<EventSpec> events;
+        std::vector<PlannedEvent> events;
         std::vector<int> counts;
         std::vector<int> firstTimes;
     };
@@ -86,7 +86,7 @@ TEST(DayGrouping, DaysEndWhereTheHourFallsBack) {
 }
 
 TEST(DayGrouping, ThirtyFiveDaysAtMost) {
-    std::vector<EventSpec> withFallBack;
+    std::vector<PlannedEvent> withFallBack;
     for (int d = 0; d < 40; ++d) {
         withFallBack.push_back({d, 2, 0, 1});
         withFallBack.push_back({d, 14, 0, 1});

@@ -53,10 +53,10 @@ Key enter() {
     return Key(1, KEY_ENTER);
 }
 
-TideEventList makeEvents(const std::vector<EventSpec>& specs) {
+TideEventList makeEvents(const std::vector<PlannedEvent>& planned) {
     TideEventList list;
     int i = 0;
-    for (const EventSpec& s : specs) {
+    for (const PlannedEvent& s : planned) {
         ++i;
         bool missing = s.minute == MISSING_TIME_MINUTE;
         list.eventMinute[i] =
@@ -71,14 +71,14 @@ TideEventList makeEvents(const std::vector<EventSpec>& specs) {
 }
 
 TideEventList regularEvents(int numberOfDays) {
-    std::vector<EventSpec> specs;
+    std::vector<PlannedEvent> planned;
     for (int d = 0; d <= numberOfDays + 2; ++d) {
-        specs.push_back({d, 3, 10, 4.1f});
-        specs.push_back({d, 9, 20, -0.3f});
-        specs.push_back({d, 15, 30, 5.2f});
-        specs.push_back({d, 21, 40, 0.8f});
+        planned.push_back({d, 3, 10, 4.1f});
+        planned.push_back({d, 9, 20, -0.3f});
+        planned.push_back({d, 15, 30, 5.2f});
+        planned.push_back({d, 21, 40, 0.8f});
     }
-    return makeEvents(specs);
+    return makeEvents(planned);
 }
 
 std::string trimRight(std::string s) {

@@ -43,7 +43,7 @@ Key left();
 Key right();
 Key enter();
 
-struct EventSpec {
+struct PlannedEvent {
     int day;  // 0 is the day before the start date
     int hour;
     int minute;  // 77 when the time is missing
@@ -51,7 +51,7 @@ struct EventSpec {
 };
 
 // The list as the engine leaves it, with eventMinute counted from 0h of the day before.
-TideEventList makeEvents(const std::vector<EventSpec>& specs);
+TideEventList makeEvents(const std::vector<PlannedEvent>& planned);
 // Four events a day, from the day before the start date to two days after the last day.
 TideEventList regularEvents(int numberOfDays);
 

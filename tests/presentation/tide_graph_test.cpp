@@ -22,14 +22,14 @@ class GraphTest : public PresentationTest {
   protected:
     GraphTest() {
         // Heights up to 3 ft (scale 1, world y up to 60): the curve stays below y = 84.
-        std::vector<EventSpec> specs;
+        std::vector<PlannedEvent> planned;
         for (int d = 0; d <= 5; ++d) {
-            specs.push_back({d, 0, 30, 1.0f});
-            specs.push_back({d, 6, 0, 3.0f});
-            specs.push_back({d, 12, 30, 0.5f});
-            specs.push_back({d, 18, 45, 2.5f});
+            planned.push_back({d, 0, 30, 1.0f});
+            planned.push_back({d, 6, 0, 3.0f});
+            planned.push_back({d, 12, 30, 0.5f});
+            planned.push_back({d, 18, 45, 2.5f});
         }
-        events = makeEvents(specs);
+        events = makeEvents(planned);
         groupEventsByDay(events, state.dayTable);
         state.maxHeight = 3.0f;
     }
