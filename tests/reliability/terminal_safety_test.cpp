@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "reliability/support/child_process.h"
 #include "reliability/support/scratch_data.h"
@@ -32,27 +33,70 @@ void plantPayload(const test::ScratchData& scratch) {
     test::writeFile(notesFile.string(), "\"Note" + PAYLOAD + "\"\r\n\"second\"\r\n");
 }
 
-// The list (names), station 1's sheet with its note, back to the list and out.
-const char* const LIST_AND_SHEET = "\n7,15,2027\n3\nfyy2s1\n";
-
 TEST(TerminalSafety, HeadlessScreensShowDataBytesAsCharacters) {
     test::ScratchData scratch(test::reliabilityFixture());
     plantPayload(scratch);
-    const std::string keys[] = {"\n7,15,2027\n3\nfyy2", LIST_AND_SHEET};
-    const char* const expected[] = {"Alameda", "Note"};
-    for (int i = 0; i < 2; ++i) {
+    struct Screen {
+        const char* what;
+        std::string keys;
+        const char* before;  // the text just before the payload
+    };
+    const std::string toList = "\n7,15,2027\n3\nfyy2";
+    const Screen screens[] = {
+        {"station list", toList, "Alameda"},
+        {"station sheet with its note", toList + "s1\n", "Note"},
+        {"table", toList + "s2\ny", "Alameda"},
+        {"graph", toList + "s2\nyg", "Alameda"},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.what);
         const std::string keyFile = (scratch.root() / "keys.txt").string();
-        test::writeFile(keyFile, keys[i]);
-        const auto run = test::runHeadless(scratch.dataString(), keyFile);
+        test::writeFile(keyFile, screen.keys);
+        test::ChildOptions options;
+        options.env["TIDEWATCH_GRAPHICS"] = "text";
+        const auto run = test::runHeadless(scratch.dataString(), keyFile, options);
         ASSERT_TRUE(run.exited && run.exitStatus == 0) << run.err;
         EXPECT_EQ(test::terminalHazard(run.out), "") << run.out;
-        // The printable parts stay in place, on one row.
-        size_t at = run.out.find(std::string(expected[i]) + "Evil");
+        // Shown, not obeyed: the printable parts are there, in order.
+        size_t at = run.out.find(std::string(screen.before) + "Evil");
         ASSERT_NE(at, std::string::npos) << run.out;
-        size_t end = run.out.find("End", at);
-        ASSERT_NE(end, std::string::npos) << run.out;
-        EXPECT_EQ(run.out.substr(at, end - at).find('\n'), std::string::npos) << run.out;
+        for (const char* piece : {"[2J", "]2;TWPWN", "[21t", "[6n", "31m", "P1$r", "End"}) {
+            at = run.out.find(piece, at);
+            ASSERT_NE(at, std::string::npos) << piece << "\n" << run.out;
+        }
     }
+}
+
+TEST(TerminalSafety, CommandOutputShowsDataBytesAsCharacters) {
+    test::ScratchData scratch(test::reliabilityFixture());
+    plantPayload(scratch);
+    const std::vector<std::string> predict = {TIDEWATCH_BINARY, "--data",      scratch.dataString(),
+                                              "predict",        "--subregion", "11",
+                                              "--start",        "2027-07-15",  "--station"};
+    struct Command {
+        std::vector<std::string> extra;
+        bool namesStation;  // csv has no station name
+    };
+    const Command commands[] = {
+        {{"2"}, true},   {{"2", "--format", "json"}, true}, {{"2", "--format", "table"}, true},
+        {{"all"}, true}, {{"2", "--format", "csv"}, false}, {{"1,2", "--format", "csv"}, false},
+    };
+    for (const auto& command : commands) {
+        auto argv = predict;
+        argv.insert(argv.end(), command.extra.begin(), command.extra.end());
+        SCOPED_TRACE(testing::PrintToString(command.extra));
+        const auto run = test::runChild(argv);
+        ASSERT_TRUE(run.exited && run.exitStatus == 0) << run.err;
+        if (command.namesStation) {
+            EXPECT_NE(run.out.find("Evil"), std::string::npos) << run.out;
+        }
+        EXPECT_EQ(test::terminalHazard(run.out, "\n\r\f"), "") << run.out;
+    }
+    const auto stations = test::runChild(
+        {TIDEWATCH_BINARY, "--data", scratch.dataString(), "stations", "--subregion", "11"});
+    ASSERT_TRUE(stations.exited && stations.exitStatus == 0) << stations.err;
+    EXPECT_NE(stations.out.find("Evil"), std::string::npos) << stations.out;
+    EXPECT_EQ(test::terminalHazard(stations.out), "") << stations.out;
 }
 
 TEST(TerminalSafety, TerminalBackendNeverSendsDataControlBytes) {
@@ -64,7 +108,7 @@ TEST(TerminalSafety, TerminalBackendNeverSendsDataControlBytes) {
     const std::string titleBefore = tmux.format("#{pane_title}");
     const std::string rawFile = (scratch.root() / "terminal-bytes").string();
     // Everything the program writes to its terminal, byte for byte.
-    tmux.type(test::shellQuote(TIDEWATCH_BINARY) + " --data " +
+    tmux.type("TIDEWATCH_GRAPHICS=text " + test::shellQuote(TIDEWATCH_BINARY) + " --data " +
               test::shellQuote(scratch.dataString()) + "\n");
     ASSERT_TRUE(tmux.waitFor("Press <ENTER> to continue.")) << tmux.capture();
     ASSERT_TRUE(tmux.pipeOutput(rawFile));
@@ -84,6 +128,16 @@ TEST(TerminalSafety, TerminalBackendNeverSendsDataControlBytes) {
     ASSERT_TRUE(tmux.waitFor("AlamedaEvil")) << tmux.capture();
     tmux.type("s1\n");
     ASSERT_TRUE(tmux.waitFor("NoteEvil")) << tmux.capture();
+    tmux.type("n");
+    ASSERT_TRUE(tmux.waitFor("How do you want to select the station?")) << tmux.capture();
+    tmux.type("2s2\n");
+    ASSERT_TRUE(tmux.waitFor("Do you want to continue with this station?")) << tmux.capture();
+    tmux.type("y");
+    ASSERT_TRUE(tmux.waitFor("<X> to exit.")) << tmux.capture();
+    tmux.type("g");
+    ASSERT_TRUE(tmux.waitFor("Press <R> to return.")) << tmux.capture();
+    tmux.type("r");
+    ASSERT_TRUE(tmux.waitFor("<X> to exit.")) << tmux.capture();
     tmux.type("x");
     ASSERT_TRUE(tmux.waitFor("Do you want to do a repeat run? (y/n)")) << tmux.capture();
     tmux.type("n");
