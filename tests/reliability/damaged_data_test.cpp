@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "reliability/support/child_process.h"
@@ -103,8 +104,6 @@ std::vector<DamageCase> damageCases() {
     return cases;
 }
 
-constexpr uid_t NOBODY = 65534;
-
 TEST(DamagedData, FramedScreenOfItsKindStatusOneNothingWritten) {
     // Through the title, date, days, units, the remembered region and subregion, method 1
     // (the station last used), its sheet and y: every data file is read on the way.
@@ -124,15 +123,20 @@ TEST(DamagedData, FramedScreenOfItsKindStatusOneNothingWritten) {
                 fs::create_directories(file / "inner");
                 break;
             case Damage::UNREADABLE:
+                if (geteuid() == 0 && !test::nobodyCanRunBinary()) {
+                    std::cerr << "skipped: " << fileOf(c.kind) << " unreadable: running as root "
+                              << "and user nobody cannot run " << TIDEWATCH_BINARY << "\n";
+                    continue;
+                }
                 chmod(file.c_str(), 0);
                 if (geteuid() == 0) {
                     // Root reads anything: run as nobody, who owns the rest of the directory.
                     chmod(scratch.root().c_str(), 0755);
                     for (const auto& e : fs::recursive_directory_iterator(scratch.data()))
-                        ASSERT_EQ(lchown(e.path().c_str(), NOBODY, NOBODY), 0);
-                    ASSERT_EQ(chown(scratch.data().c_str(), NOBODY, NOBODY), 0);
+                        ASSERT_EQ(lchown(e.path().c_str(), test::NOBODY, test::NOBODY), 0);
+                    ASSERT_EQ(chown(scratch.data().c_str(), test::NOBODY, test::NOBODY), 0);
                     ASSERT_EQ(chown(file.c_str(), 0, 0), 0);
-                    options.runAsUser = NOBODY;
+                    options.runAsUser = test::NOBODY;
                 }
                 break;
         }

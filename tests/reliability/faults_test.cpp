@@ -16,8 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uid_t NOBODY = 65534;
-
 // Through a listing choice of station 2, which rewrites the history file, its sheet and y:
 // ends on the table screen.
 const char* const LISTING_CHOICE = "\n7,15,2027\n3\nfyy2s2\ny";
@@ -45,7 +43,12 @@ TEST(Faults, HistoryInReadOnlyDirectoryKeepsTheOldFileAndGoesOn) {
     test::ChildOptions options;
     chmod(scratch.root().c_str(), 0755);
     chmod(scratch.data().c_str(), 0555);
-    if (geteuid() == 0) options.runAsUser = NOBODY;  // root writes into read-only directories
+    if (geteuid() == 0) {
+        // Root writes into read-only directories.
+        if (!test::nobodyCanRunBinary())
+            GTEST_SKIP() << "running as root and user nobody cannot run " << TIDEWATCH_BINARY;
+        options.runAsUser = test::NOBODY;
+    }
     const auto before = test::snapshotTree(scratch.data());
 
     auto run = runKeys(scratch, LISTING_CHOICE, options);

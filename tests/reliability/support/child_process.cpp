@@ -122,6 +122,14 @@ ChildResult runHeadless(const std::string& dataDir, const std::string& keyScript
     return runChild({TIDEWATCH_BINARY, "--data", dataDir, "--keys", keyScriptPath}, options);
 }
 
+bool nobodyCanRunBinary() {
+    ChildOptions options;
+    options.runAsUser = NOBODY;
+    options.timeout = std::chrono::seconds(10);
+    auto r = runChild({"/usr/bin/test", "-x", TIDEWATCH_BINARY}, options);
+    return r.exited && r.exitStatus == 0;
+}
+
 void writeFile(const std::string& path, const std::string& content) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << content;

@@ -33,6 +33,12 @@ ChildResult runChild(const std::vector<std::string>& argv, const ChildOptions& o
 ChildResult runHeadless(const std::string& dataDir, const std::string& keyScriptPath,
                         ChildOptions options = {});
 
+// The unprivileged user that tests running as root switch to where permissions must bite.
+constexpr uid_t NOBODY = 65534;
+// Whether the tidewatch binary under test can be run as NOBODY (its directories may be closed
+// to other users, as under /root).
+bool nobodyCanRunBinary();
+
 // Writes text to a file (binary, truncating).
 void writeFile(const std::string& path, const std::string& content);
 std::string readFile(const std::string& path);
