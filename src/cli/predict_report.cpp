@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "console/cp437.h"
+#include "console/utf8_text.h"
 
 namespace tw {
 
@@ -47,21 +48,11 @@ const char* kindText(ExtremumKind kind) {
 std::string displayText(const std::string& raw) {
     std::string out;
     for (unsigned char c : raw) {
-        if (c < 0x20 || c == 0x7f) {
+        // Control bytes in a station file must not reach the terminal.
+        if (c < 0x20 || c == 0x7f)
             out += '?';
-        } else if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            const char32_t u = cp437ToUnicode(c);
-            if (u < 0x800) {
-                out += static_cast<char>(0xc0 | (u >> 6));
-                out += static_cast<char>(0x80 | (u & 0x3f));
-            } else {
-                out += static_cast<char>(0xe0 | (u >> 12));
-                out += static_cast<char>(0x80 | ((u >> 6) & 0x3f));
-                out += static_cast<char>(0x80 | (u & 0x3f));
-            }
-        }
+        else
+            appendUtf8(out, cp437ToUnicode(c));
     }
     return out;
 }

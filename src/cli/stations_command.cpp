@@ -12,7 +12,7 @@
 #include "cli/commands.h"
 #include "common/program_tables.h"
 #include "common/substation_record.h"
-#include "console/cp437.h"
+#include "console/utf8_text.h"
 
 namespace tw {
 
@@ -22,26 +22,6 @@ struct StationsOptions {
     int subregion = 0;  // 0: every subregion
     std::string search;
 };
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// Names in the files are code page 437 bytes; the terminal gets UTF-8.
-std::string toUtf8(const std::string& cp437) {
-    std::string out;
-    for (unsigned char byte : cp437) appendUtf8(out, cp437ToUnicode(byte));
-    return out;
-}
 
 std::string upperAscii(std::string text) {
     for (char& c : text)
@@ -102,7 +82,7 @@ bool parseOptions(const std::vector<std::string>& args, const ProgramTables& tab
 std::string row(int code, int slot, const SubstationRecord& s) {
     char head[32];
     std::snprintf(head, sizeof head, "%4d  %4d  ", code, slot);
-    return std::string(head) + padded(toUtf8(s.name), 31) + padded(s.referenceStation, 10) +
+    return std::string(head) + padded(cp437ToUtf8(s.name), 31) + padded(s.referenceStation, 10) +
            position(s.latitudeDegrees, s.latitudeMinutes, 'N', 'S', 3) + "  " +
            position(s.longitudeDegrees, s.longitudeMinutes, 'E', 'W', 4);
 }
@@ -133,7 +113,7 @@ int runStationsCommand(const DataDirectory& data, const std::vector<std::string>
         for (int slot = 1; slot <= count; ++slot) {
             const SubstationRecord& s = table->slots[slot];
             bool match = wanted.empty() ||
-                         upperAscii(toUtf8(s.name)).find(wanted) != std::string::npos ||
+                         upperAscii(cp437ToUtf8(s.name)).find(wanted) != std::string::npos ||
                          upperAscii(s.referenceStation) == wanted;
             if (match) rows.push_back(row(code, slot, s));
         }

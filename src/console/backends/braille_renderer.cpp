@@ -1,6 +1,7 @@
 #include "console/backends/braille_renderer.h"
 
 #include "console/cp437.h"
+#include "console/utf8_text.h"
 
 namespace tw {
 
@@ -8,19 +9,6 @@ namespace {
 
 // Bit of the braille pattern for the dot in column dx (0, 1) and row dy (0..3).
 constexpr int DOT_BITS[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xc0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3f));
-    } else {
-        out += static_cast<char>(0xe0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (c & 0x3f));
-    }
-}
 
 bool holdsText(uint8_t cell) {
     return cell != 0 && cell != ' ';
