@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::MissingFile;
 
-enum class Damage { CONTENT, DIRECTORY, UNREADABLE };
+enum class Damage { CONTENT, DIRECTORY, FIFO, UNREADABLE };
 
 struct DamageCase {
     MissingFile kind;
@@ -99,6 +99,8 @@ std::vector<DamageCase> damageCases() {
          {MissingFile::HISTORY, MissingFile::STATION, MissingFile::REFERENCE, MissingFile::NOTES}) {
         cases.push_back({kind, "empty", Damage::CONTENT, ""});
         cases.push_back({kind, "a directory in its place", Damage::DIRECTORY, ""});
+        // Opening a named pipe would wait for a writer for ever.
+        cases.push_back({kind, "a named pipe in its place", Damage::FIFO, ""});
         cases.push_back({kind, "unreadable", Damage::UNREADABLE, ""});
     }
     return cases;
@@ -121,6 +123,10 @@ TEST(DamagedData, FramedScreenOfItsKindStatusOneNothingWritten) {
             case Damage::DIRECTORY:
                 fs::remove(file);
                 fs::create_directories(file / "inner");
+                break;
+            case Damage::FIFO:
+                fs::remove(file);
+                ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
                 break;
             case Damage::UNREADABLE:
                 if (geteuid() == 0 && !test::nobodyCanRunBinary()) {

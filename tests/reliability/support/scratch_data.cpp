@@ -38,6 +38,8 @@ std::map<std::string, std::string> snapshotTree(const fs::path& dir) {
         std::string mode = " mode " + std::to_string(st.st_mode & 07777);
         if (entry.is_directory()) {
             tree[rel] = "<dir>" + mode;
+        } else if (!entry.is_regular_file()) {
+            tree[rel] = "<special>" + mode;  // never opened: a named pipe would block
         } else {
             std::ifstream in(entry.path(), std::ios::binary);
             std::ostringstream s;
