@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -92,6 +93,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& opt) {
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {
+    // A directory opens like a file and reads as empty; a pipe (<(...)) is a fine script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream content;

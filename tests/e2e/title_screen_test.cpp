@@ -83,6 +83,7 @@ TEST(EndToEnd, CommandLineErrors) {
         {{"--snapshot", "x.png"}, {}, "--snapshot needs --keys"},
         {{}, std::string("{Nope}"), "unknown key {Nope}"},
         {{"--keys", "/nonexistent/keys.txt"}, {}, "cannot read key script"},
+        {{"--keys", TIDEWATCH_FIXTURES}, {}, "cannot read key script"},
     };
     for (const Case& c : cases) {
         auto r = test::runTidewatch(c.args, c.keys);
