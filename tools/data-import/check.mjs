@@ -5,7 +5,8 @@
 // Three comparisons per station, each giving the largest time and height differences:
 //   files     the station and harmonic files read back and predicted with the predictor's
 //             astronomy, against the database with the constituents that have a slot:
-//             the conversion itself (units, phases to standard time, zones, rounding);
+//             the conversion itself (units, phases to standard time and to the program's
+//             argument conventions, zones, rounding);
 //   program   `tidewatch predict` against the same, which adds the program's own node
 //             factors, arguments and search;
 //   all       `tidewatch predict` against the database with all its constituents.
@@ -17,6 +18,7 @@ import path from "node:path";
 import { stationsById } from "@neaps/tide-database";
 import { createTidePredictor, useStation } from "@neaps/tide-predictor";
 import { SLOT_SPEEDS, buildSlotIndex } from "./lib/constituent-slots.mjs";
+import { phaseConventionOffset } from "./lib/phase-conventions.mjs";
 
 const TIME_LIMIT_MINUTES = 5;
 const HEIGHT_LIMIT_FEET = 0.1;
@@ -99,7 +101,7 @@ function fileEvents(id, row, from, to) {
   for (let slot = 1; slot <= 102; slot++) {
     const [amplitude, phase] = lines[slot].split(",").map(Number);
     if (amplitude === 0) continue;
-    const g = phase / 10 - (SLOT_SPEEDS[slot] * zoneMinutes) / 60;
+    const g = phase / 10 - (SLOT_SPEEDS[slot] * zoneMinutes) / 60 - phaseConventionOffset(slot, nameOf.get(slot));
     constituents.push({ name: nameOf.get(slot), amplitude: amplitude / 1000, phase: ((g % 360) + 360) % 360 });
   }
   const referenceZone = (zoneMinutes / 60) * HOUR;

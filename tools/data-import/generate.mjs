@@ -7,6 +7,7 @@ import { stations as acceptedStations } from "@neaps/tide-database";
 import { constituents as predictorModels } from "@neaps/tide-predictor";
 
 import { SLOT_SPEEDS, buildSlotIndex, checkSlotSpeeds } from "./lib/constituent-slots.mjs";
+import { PHASE_CONVENTION_OFFSETS, phaseConventionOffset } from "./lib/phase-conventions.mjs";
 import { placeStation } from "./lib/placement.mjs";
 import { shortName, makeUnique } from "./lib/station-names.mjs";
 import { standardZoneMinutes, timeZoneField } from "./lib/zones.mjs";
@@ -34,6 +35,12 @@ if (speedFaults.length) {
   process.exit(1);
 }
 const slotOf = buildSlotIndex();
+const offsetFaults = PHASE_CONVENTION_OFFSETS.flatMap(([slot, names]) =>
+  names.filter((name) => slotOf.get(name) !== slot).map((name) => `${name} is not a name of slot ${slot}`));
+if (offsetFaults.length) {
+  console.error("phase convention offsets:\n  " + offsetFaults.join("\n  "));
+  process.exit(1);
+}
 
 const byId = (a, b) => (a.id < b.id ? -1 : a.id > b.id ? 1 : 0);
 const report = { unplaced: [], noDatum: [], overflow: [], noNote: [], noReference: [], cut: [] };
@@ -67,7 +74,7 @@ function convertReference(station, zoneMinutes) {
     }
     taken.add(slot);
     const amplitude = roundHalfEven(c.amplitude * FEET_PER_METRE * 1000);
-    let kappa = (c.phase + (SLOT_SPEEDS[slot] * zoneMinutes) / 60) % 360;
+    let kappa = (c.phase + (SLOT_SPEEDS[slot] * zoneMinutes) / 60 + phaseConventionOffset(slot, c.name)) % 360;
     if (kappa < 0) kappa += 360;
     const phase = roundHalfEven(kappa * 10) % 3600;
     pairs[slot] = [amplitude, phase];
