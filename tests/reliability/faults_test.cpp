@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "reliability/support/child_process.h"
@@ -109,6 +110,36 @@ TEST(Faults, UnwritablePrinterShowsTheTableMessageAndGoesOn) {
         was.erase("HISTORY.DAT");
         EXPECT_EQ(now, was);
     }
+}
+
+TEST(Faults, KilledAtAnyMomentTheHistoryIsTheOldOrTheNewRecord) {
+    test::ScratchData scratch(test::reliabilityFixture());
+    const fs::path history = scratch.data() / "HISTORY.DAT";
+    // Listing choices of stations 2 and 1 in turn, each rewriting the file.
+    const std::string records[] = {"\"1\",\"1\",\"Alameda\",2\r\n",
+                                   "\"1\",\"1\",\"Golden Gate\",1\r\n"};
+    const std::string keys[] = {"\n7,15,2027\n3\nfyy2s2\n", "\n7,15,2027\n3\nfyy2s1\n"};
+    // How long a whole run takes here, to spread the kills over it.
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(runKeys(scratch, keys[0]).exitStatus, 0);
+    auto whole = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
+    ASSERT_EQ(test::readFile(history.string()), records[0]);
+    std::mt19937 rng(7);
+    int killedBeforeTheEnd = 0;
+    for (int run = 1; run <= 200; ++run) {
+        const std::string old = test::readFile(history.string());
+        test::ChildOptions options;
+        options.killAfter = std::chrono::microseconds(
+            std::uniform_int_distribution<long>(0, 2 * whole.count())(rng));
+        const auto result = runKeys(scratch, keys[run % 2], options);
+        if (!result.exited) ++killedBeforeTheEnd;
+        const std::string now = test::readFile(history.string());
+        ASSERT_TRUE(now == old || now == records[run % 2])
+            << "after a kill at " << options.killAfter->count()
+            << " us: " << testing::PrintToString(now);
+    }
+    EXPECT_GT(killedBeforeTheEnd, 20);  // the kills did land inside the runs
 }
 
 }  // namespace

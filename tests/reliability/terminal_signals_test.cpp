@@ -35,7 +35,7 @@ const Step TO_GRAPH[] = {
     {"g", "Press <R> to return."},
 };
 
-enum class Where { KEY_WAIT, GRAPH };
+enum class Where { LINE_ANSWER, KEY_WAIT, GRAPH };
 
 struct Interrupt {
     const char* what;
@@ -46,6 +46,8 @@ struct Interrupt {
 TEST(TerminalSignals, TerminalRestoredAndShellWorksAfterEachInterrupt) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     const Interrupt cases[] = {
+        {"SIGTERM at a line answer", SIGTERM, Where::LINE_ANSWER},
+        {"SIGHUP at a line answer", SIGHUP, Where::LINE_ANSWER},
         {"SIGTERM at a key wait", SIGTERM, Where::KEY_WAIT},
         {"SIGHUP at a key wait", SIGHUP, Where::KEY_WAIT},
         {"Ctrl-C at a key wait", 0, Where::KEY_WAIT},
@@ -64,6 +66,12 @@ TEST(TerminalSignals, TerminalRestoredAndShellWorksAfterEachInterrupt) {
                   test::shellQuote(scratch.dataString()) + "\n");
         ASSERT_TRUE(tmux.waitFor("Press <ENTER> to continue.")) << tmux.capture();
         for (const auto& step : TO_KEY_WAIT) {
+            // The start-date prompt comes first: a line answer being typed.
+            if (c.where == Where::LINE_ANSWER && step.keys[0] != '\n') {
+                tmux.type("7,1");
+                ASSERT_TRUE(tmux.waitFor("(mm,dd,yyyy): 7,1")) << tmux.capture();
+                break;
+            }
             tmux.type(step.keys);
             ASSERT_TRUE(tmux.waitFor(step.waitFor)) << step.keys << "\n" << tmux.capture();
         }

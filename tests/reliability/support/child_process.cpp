@@ -76,8 +76,20 @@ ChildResult runChild(const std::vector<std::string>& argv, const ChildOptions& o
     ChildResult result;
     int fds[2] = {outPipe[0], errPipe[0]};
     std::string* sinks[2] = {&result.out, &result.err};
-    auto deadline = std::chrono::steady_clock::now() + options.timeout;
+    const auto started = std::chrono::steady_clock::now();
+    auto deadline = started + options.timeout;
+    bool killSent = false;
     while (fds[0] >= 0 || fds[1] >= 0) {
+        int pollMs = 1000;
+        if (options.killAfter && !killSent) {
+            auto due = started + *options.killAfter;
+            if (std::chrono::steady_clock::now() >= due) {
+                kill(pid, SIGKILL);
+                killSent = true;
+            } else {
+                pollMs = 0;  // a busy wait: the delays are shorter than a poll tick
+            }
+        }
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
@@ -88,7 +100,7 @@ ChildResult runChild(const std::vector<std::string>& argv, const ChildOptions& o
         }
         pollfd pfd[2];
         for (int i = 0; i < 2; ++i) pfd[i] = {fds[i], POLLIN, 0};
-        int n = poll(pfd, 2, static_cast<int>(std::min<long long>(left.count(), 1000)));
+        int n = poll(pfd, 2, static_cast<int>(std::min<long long>(left.count(), pollMs)));
         if (n < 0 && errno != EINTR) break;
         for (int i = 0; i < 2; ++i) {
             if (fds[i] < 0 || !(pfd[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;

@@ -15,6 +15,8 @@ struct ChildOptions {
     std::chrono::seconds timeout{60};
     std::optional<uid_t> runAsUser;  // drop privileges before exec (needs root)
     std::string stdinText;
+    // Sends SIGKILL this long after the start (the result then shows the signal, not a timeout).
+    std::optional<std::chrono::microseconds> killAfter;
 };
 
 struct ChildResult {
