@@ -92,6 +92,10 @@ void drawPredictionTable(TextScreen& screen, const TableContext& context,
             if (cursor.month == 12) {
                 cursor.month = 1;
                 ++cursor.year;
+                // After a day of two or three lines the title would stand on the footer's row.
+                if (screen.row() >= TABLE_FOOTER_ROW) {
+                    startNextPage(screen, context, state, cursor);
+                }
                 screen.atColumn(2);
                 screen.printLine(context.tables.monthNames[1] + plainNumber(cursor.year));
             } else {

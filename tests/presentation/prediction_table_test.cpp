@@ -116,6 +116,32 @@ TEST_F(TableTest, AYearChangeShowsTheNewYearInLaterPageHeaders) {
     EXPECT_EQ(page1[0].substr(0, 13), " January 2028");
 }
 
+TEST_F(TableTest, AYearTitleNeverLandsUnderTheFooter) {
+    // 31 December is the sixteenth day and has a fifth event: its second line is row 21, the
+    // empty line row 22, so "January 2028" would fall on the footer's row.
+    setPeriod(16, 12, 2027, 18);
+    std::vector<PlannedEvent> planned;
+    for (int d = 0; d <= 20; ++d) {
+        planned.push_back({d, 3, 10, 4.1f});
+        planned.push_back({d, 9, 20, -0.3f});
+        planned.push_back({d, 15, 30, 5.2f});
+        planned.push_back({d, 21, 40, 0.8f});
+        if (d == 16) planned.push_back({d, 23, 50, 1.0f});
+    }
+    events = makeEvents(planned);
+    runTable({pgDn()});
+    const auto& page0 = backend.shownScreens.at(0);
+    const auto& page1 = backend.shownScreens.at(1);
+    EXPECT_EQ(page0[19], dayRow(31));
+    EXPECT_EQ(page0[20], "          23:50   +1.0");
+    EXPECT_EQ(page0[21], "");
+    EXPECT_EQ(page0[22], FOOTER);
+    EXPECT_EQ(page1[0].substr(0, 13), " January 2028");
+    EXPECT_EQ(page1[4], " January 2028");
+    EXPECT_EQ(page1[5], dayRow(1));
+    EXPECT_EQ(page1[6], dayRow(2));
+}
+
 TEST_F(TableTest, FiveEventsContinueUnderTheFirstAndThreeEndTheLine) {
     events = makeEvents({{0, 23, 0, 1.0f},
                          {1, 0, 20, 1.5f},
