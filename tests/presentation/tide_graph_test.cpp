@@ -69,6 +69,9 @@ TEST_F(GraphTest, LargeLayoutPixels) {
         {"between midnight dots (192, 89)", 237, 129, false},
         {"curve at the 06:00 high water (48, 60)", 89, 207, true},
         {"below that high water", 89, 300, false},
+        // A quarter of the way to the 12:30 low water (100, 10): half a cosine, not a line.
+        {"curve at (61, 52.7)", 102, 226, true},
+        {"where a straight line would pass (61, 47.5)", 102, 240, false},
     };
     for (const PixelCase& c : cases) EXPECT_EQ(g.pixel(c.x, c.y) != 0, c.set) << c.what;
     EXPECT_EQ(g.pixel(40, 100), 7);
