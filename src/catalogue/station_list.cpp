@@ -68,7 +68,9 @@ int drawPage(TextScreen& screen, const SubstationTable& table, int page) {
 int16_t askSelection(Console& console, const SubstationTable& table) {
     const int listed = listLength(table);
     for (;;) {
-        blankRowFrom(console.screen(), PROMPT_ROW, PROMPT_COL);
+        // The row never scrolls, so a long answer wraps onto its start: blank all of it.
+        blankRowFrom(console.screen(), PROMPT_ROW, 1);
+        console.screen().locate(PROMPT_ROW, PROMPT_COL);
         const std::string answer = console.inputRawLine("Enter the ID # of your selection: ");
         if (answer.find_first_not_of(' ') == std::string::npos) continue;
         const double id = std::nearbyint(leadingNumber(answer));

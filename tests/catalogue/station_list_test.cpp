@@ -59,9 +59,12 @@ TEST(StationList, AFullFirstPageHasNoEndLineAndTheNextPageHoldsOnlyIt) {
 }
 
 TEST(StationList, SelectionTakesOnlyAListedId) {
-    // Empty, zero, negative, past the end, beyond the table, then a listed one.
-    const ListRun r = browse(
-        tableOf(17), {"S", "\r", "0", "\r", "-3", "\r", "18", "\r", "400", "\r", "1", "7", "\r"});
+    // Empty, zero, negative, past the end, beyond the table, one so long that it wraps onto
+    // the start of the row, then a listed one.
+    std::vector<Key> keys = {"S", "\r", "0", "\r", "-3", "\r", "18", "\r", "400", "\r"};
+    keys.insert(keys.end(), 50, "9");
+    keys.insert(keys.end(), {"\r", "1", "7", "\r"});
+    const ListRun r = browse(tableOf(17), keys);
     EXPECT_EQ(r.outcome, StationListOutcome::SELECTED);
     EXPECT_EQ(r.stationId, 17);
     EXPECT_EQ(r.rows[25], "           Enter the ID # of your selection: 17");

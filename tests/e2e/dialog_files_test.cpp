@@ -129,6 +129,19 @@ TEST_F(DialogFiles, AListingChoiceIsRememberedForTheNextStart) {
     EXPECT_EQ(run(START + "yy1").rows[1], "                   Selected Station: Galveston");
 }
 
+TEST_F(DialogFiles, ATypedRegionIsOfferedByTheRepeatRunButNotByTheNextStart) {
+    const std::string before = historyFile();
+    // Region 3 and subregion 2 typed, then X at the list: no station is recorded.
+    DialogRun repeat = run(GULF + "2xy7,16,2027\n2\nfyy");
+    EXPECT_EQ(repeat.rows[9], "         The last prediction was in Region ( 3 ).");
+    EXPECT_EQ(repeat.rows[12], "         Specifically, (2) Gulf Coast (Alabama - Texas)");
+    EXPECT_EQ(repeat.rows[17], "       (1) The station last used: Alameda");
+    EXPECT_EQ(historyFile(), before);
+    DialogRun next = run(START + "yy");
+    EXPECT_EQ(next.rows[9], "         The last prediction was in Region ( 4 ).");
+    EXPECT_EQ(next.rows[12], "         Specifically, (4) San Francisco Bay");
+}
+
 TEST_F(DialogFiles, TheStationLastUsedLeavesTheFileByteForByte) {
     // Another item layout than the program writes, so that any rewrite would show.
     const std::string layout = "4\n 4\nAlameda\n2";

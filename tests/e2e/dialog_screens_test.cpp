@@ -274,6 +274,36 @@ TEST_F(DialogScreens, SelectionMenuFollowsOnTheSameScreenAfterYesYes) {
     EXPECT_TRUE(sameScreen(run(START + "yy").rows, SELECTION_AFTER_YES_YES));
 }
 
+TEST_F(DialogScreens, YesThenNoAsksTheSubregionOfTheRememberedRegion) {
+    // The menu then follows the subregion answer on the same screen.
+    EXPECT_TRUE(sameScreen(run(START + "yn4\n").rows, R"(
+
+
+       These are the various subregions:
+
+
+           (1) Chile
+           (2) Peru to Mexico
+           (3) California Coast incl Coastal Islands
+           (4) San Francisco Bay
+           (5) Oregon & Washington
+           (6) British Columbia
+           (7) Alaska north to P W Sound
+           (8) Alaska from P W Sound
+           (9) Hawaii
+
+     Your Choice? 4
+
+  How do you want to select the station?
+
+       (1) The station last used: Alameda
+       (2) From a listing
+       (3) Find a station in the vicinity
+
+         Your choice?
+)"));
+}
+
 TEST_F(DialogScreens, KeysTheQuestionsDoNotTakeAreIgnored) {
     // x and q at the units, Y and N at both y/n questions, 0, 4 and letters at the menu.
     const std::string keys =
