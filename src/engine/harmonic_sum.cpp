@@ -83,7 +83,8 @@ void buildHourlySeries(const CosineTable& table, int16_t numberOfDays, EngineSta
     state.hourlyHeightSeries.fill(0.0f);
     const ActiveConstituents& active = state.active;
     const int count = active.activeCount;
-    const float meanLevel = static_cast<float>(state.constants.meanLevel) / 1000.0f;
+    // Added to the single sum in double: only the slot is held in single, not the mean level.
+    const double meanLevel = state.constants.meanLevel / 1000.0;
     for (int j = 0; j <= N; ++j) {
         if (j == 0) {
             for (int n = 1; n <= count; ++n)
@@ -97,7 +98,7 @@ void buildHourlySeries(const CosineTable& table, int16_t numberOfDays, EngineSta
         for (int n = 1; n <= count; ++n)
             sum = static_cast<float>(sum +
                                      cosineTerm(table, state.currentPhase[n], active.amplitude[n]));
-        state.hourlyHeightSeries[j] = sum + meanLevel;
+        state.hourlyHeightSeries[j] = static_cast<float>(sum + meanLevel);
     }
 }
 

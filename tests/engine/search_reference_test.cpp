@@ -80,6 +80,12 @@ class Reference {
         return out_;
     }
 
+    // One point evaluation, for probing the sums outside a search.
+    float pointHeight(int32_t T, bool inMinutes, bool advance) {
+        const Mode mode = advance ? Mode::ADVANCE : Mode::ABSOLUTE;
+        return inMinutes ? heightAtMinute(T, mode) : heightAtStep(T, mode);
+    }
+
   private:
     enum class Mode { ABSOLUTE, ADVANCE };
     enum class Label {
@@ -141,7 +147,7 @@ class Reference {
             }
             for (int n = 1; n <= a_.activeCount; ++n)
                 H_[j] = static_cast<float>(H_[j] + tableCosineTerm(phase_[n], a_.amplitude[n]));
-            H_[j] = H_[j] + meanLevelFeet();
+            H_[j] = static_cast<float>(H_[j] + in_.meanLevel / 1000.0);
         }
     }
 
@@ -517,9 +523,40 @@ Outcome engineOutcome(const Inputs& in) {
     return ::testing::AssertionSuccess();
 }
 
+// Point heights over the whole span and beyond: each ABSOLUTE evaluation followed by a few
+// ADVANCE ones, in 6-minute steps and in minutes. The search reads these only where they decide
+// something, so they are compared here on their own.
+::testing::AssertionResult samePointHeights(const Inputs& in, PathsSeen& seen) {
+    const CosineTable& table = test::builtTables().cosineTable;
+    auto state = std::make_unique<EngineState>();
+    state->active = in.active;
+    state->constants.meanLevel = in.meanLevel;
+    Reference reference(table, in, seen);
+    const int32_t lastMinute = (in.days * 24 + 80) * 60;
+    for (const bool inMinutes : {false, true}) {
+        const int32_t last = inMinutes ? lastMinute : lastMinute / 6;
+        for (int32_t T = -3; T <= last; T += inMinutes ? 101 : 17) {
+            for (int step = 0; step < 4; ++step) {
+                const EvaluationMode mode =
+                    step == 0 ? EvaluationMode::ABSOLUTE : EvaluationMode::ADVANCE;
+                const float engine = inMinutes ? heightAtMinute(table, *state, T + step, mode)
+                                               : heightAtStep(table, *state, T + step, mode);
+                const float expected = reference.pointHeight(T + step, inMinutes, step > 0);
+                if (engine != expected)
+                    return ::testing::AssertionFailure()
+                           << (inMinutes ? "minute " : "step ") << T + step << ": engine " << engine
+                           << ", reference " << expected;
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult agree(const Inputs& in, PathsSeen& seen) {
     const Outcome reference = Reference(test::builtTables().cosineTable, in, seen).run();
-    return sameOutcome(engineOutcome(in), reference, in.days * 24 + 72);
+    ::testing::AssertionResult same = sameOutcome(engineOutcome(in), reference, in.days * 24 + 72);
+    if (!same) return same;
+    return samePointHeights(in, seen);
 }
 
 // Station differences that exercise every correction: none, large and unequal time
