@@ -590,7 +590,7 @@ TEST(SearchReference, BundledReferenceStationsOverManyDates) {
     auto constants = std::make_unique<ReferenceConstants>();
     PathsSeen seen;
     int predictions = 0;
-    const size_t stride = stems.size() / 60;
+    const size_t stride = stems.size() / 80;
     for (size_t s = 0; s < stems.size(); s += stride) {
         SCOPED_TRACE(stems[s]);
         ASSERT_TRUE(loadHarmonicConstants(data, stems[s], *constants));
@@ -614,7 +614,7 @@ TEST(SearchReference, BundledReferenceStationsOverManyDates) {
             ++predictions;
         }
     }
-    EXPECT_GE(predictions, 200);
+    EXPECT_GE(predictions, 300);
     EXPECT_TRUE(seen.dropped);
     EXPECT_TRUE(seen.unknownTime && seen.unknownHeight && seen.metres && seen.negativeMinute);
 }
