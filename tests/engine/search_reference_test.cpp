@@ -67,6 +67,31 @@ struct Outcome {
     std::array<TideEvent, MAX_EVENTS + 1> events{};
 };
 
+// The quarter-wave look-up by three tests in turn and a library rounding.
+double plainCosineTerm(const CosineTable& table, float phi, float A) {
+    float x;
+    double sign;
+    if (phi - 2048.0f > 0) {
+        if (phi - 4096.0f > 0) {
+            if (phi - 6144.0f > 0) {
+                x = static_cast<float>(8192.0 - phi + 1.5);
+                sign = 1;
+            } else {
+                x = static_cast<float>(phi - 4094.5);
+                sign = -1;
+            }
+        } else {
+            x = static_cast<float>(4096.0 - phi + 1.5);
+            sign = -1;
+        }
+    } else {
+        x = static_cast<float>(phi + 1.5);
+        sign = 1;
+    }
+    const auto i = static_cast<size_t>(std::nearbyint(x));
+    return sign * A * table[i];
+}
+
 class Reference {
   public:
     Reference(const CosineTable& table, const Inputs& in, PathsSeen& seen)
@@ -103,29 +128,7 @@ class Reference {
         STOP
     };
 
-    double tableCosineTerm(float phi, float A) const {
-        float x;
-        double sign;
-        if (phi - 2048.0f > 0) {
-            if (phi - 4096.0f > 0) {
-                if (phi - 6144.0f > 0) {
-                    x = static_cast<float>(8192.0 - phi + 1.5);
-                    sign = 1;
-                } else {
-                    x = static_cast<float>(phi - 4094.5);
-                    sign = -1;
-                }
-            } else {
-                x = static_cast<float>(4096.0 - phi + 1.5);
-                sign = -1;
-            }
-        } else {
-            x = static_cast<float>(phi + 1.5);
-            sign = 1;
-        }
-        const auto i = static_cast<size_t>(std::nearbyint(x));
-        return sign * A * table_[i];
-    }
+    double tableCosineTerm(float phi, float A) const { return plainCosineTerm(table_, phi, A); }
 
     void advance(int n, double speed) {
         phase_[n] = static_cast<float>(phase_[n] + speed);
@@ -733,6 +736,31 @@ TEST(SearchReference, ContrivedCurvesWithExactTies) {
     EXPECT_TRUE(seen.minuteTie);
     EXPECT_TRUE(seen.maxEvents);
     EXPECT_TRUE(seen.flatGuard);
+}
+
+TEST(SearchReference, TableTermAgreesWithThePlainQuadrantTests) {
+    // Every float within 8 units of each fold, and a 1/64 grid over the circle,
+    // which holds every phase whose table position is a half (a rounding tie).
+    const CosineTable& table = test::builtTables().cosineTable;
+    auto check = [&](float phi) {
+        for (const float A : {1.0f, -2.75f}) {
+            const double engine = tableCosineTerm(table, phi, A);
+            const double plain = plainCosineTerm(table, phi, A);
+            if (engine != plain) {
+                ADD_FAILURE() << "phase " << phi << ": engine " << engine << ", plain " << plain;
+                return false;
+            }
+        }
+        return true;
+    };
+    for (const float boundary : {2048.0f, 4096.0f, 6144.0f, 8192.0f}) {
+        float phi = std::max(0.0f, boundary - 8.0f);
+        const float end = std::min(8192.0f, boundary + 8.0f);
+        for (; phi <= end; phi = std::nextafter(phi, 9000.0f))
+            if (!check(phi)) return;
+    }
+    for (int i = 0; i <= 8192 * 64; ++i)
+        if (!check(static_cast<float>(i) / 64.0f)) return;
 }
 
 }  // namespace
