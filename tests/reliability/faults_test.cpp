@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -119,11 +121,15 @@ TEST(Faults, KilledAtAnyMomentTheHistoryIsTheOldOrTheNewRecord) {
     const std::string records[] = {"\"1\",\"1\",\"Alameda\",2\r\n",
                                    "\"1\",\"1\",\"Golden Gate\",1\r\n"};
     const std::string keys[] = {"\n7,15,2027\n3\nfyy2s2\n", "\n7,15,2027\n3\nfyy2s1\n"};
-    // How long a whole run takes here, to spread the kills over it.
-    auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(runKeys(scratch, keys[0]).exitStatus, 0);
-    auto whole = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::steady_clock::now() - start);
+    // How long a whole run takes here, to spread the kills over it; the fastest of a few runs,
+    // since a cold first start would push most kills past the end.
+    auto whole = std::chrono::microseconds::max();
+    for (int i = 0; i < 3; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(runKeys(scratch, keys[0]).exitStatus, 0);
+        whole = std::min(whole, std::chrono::duration_cast<std::chrono::microseconds>(
+                                    std::chrono::steady_clock::now() - start));
+    }
     ASSERT_EQ(test::readFile(history.string()), records[0]);
     std::mt19937 rng(7);
     int killedBeforeTheEnd = 0;
