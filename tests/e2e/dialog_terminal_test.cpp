@@ -1,73 +1,14 @@
 // The dialog in a real terminal: tmux runs the program, send-keys types, capture-pane reads.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
+#include <filesystem>
 #include <string>
-#include <thread>
-#include <vector>
 
-#include "reliability/support/child_process.h"
 #include "reliability/support/scratch_data.h"
+#include "support/tmux_session.h"
 
 namespace tw::test {
 namespace {
-
-using namespace std::chrono_literals;
-
-// A private tmux server with one 80x25 pane that runs the program.
-class Tmux {
-  public:
-    static bool available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
-
-    explicit Tmux(const std::string& command)
-        : socket_("tidewatch-dialog-" + std::to_string(getpid())) {
-        started_ = tmux({"new-session", "-d", "-x", "80", "-y", "25", "-s", "dialog", command})
-                       .exitStatus == 0;
-    }
-    ~Tmux() { tmux({"kill-server"}); }
-    bool started() const { return started_; }
-
-    void key(const std::string& name) { tmux({"send-keys", "-t", "dialog", name}); }
-    // Types literally; a line end is the Enter key.
-    void type(const std::string& text) {
-        size_t start = 0;
-        for (;;) {
-            const size_t nl = text.find('\n', start);
-            const std::string piece = text.substr(start, nl == std::string::npos ? nl : nl - start);
-            if (!piece.empty()) tmux({"send-keys", "-t", "dialog", "-l", piece});
-            if (nl == std::string::npos) return;
-            key("Enter");
-            start = nl + 1;
-        }
-    }
-    std::string pane() { return tmux({"capture-pane", "-p", "-t", "dialog"}).out; }
-
-    // Polls the pane until it shows the text; the pane as it then stands.
-    std::string waitFor(const std::string& text) {
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
-        std::string shown = pane();
-        while (shown.find(text) == std::string::npos &&
-               std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(20ms);
-            shown = pane();
-        }
-        EXPECT_NE(shown.find(text), std::string::npos) << "never shown: " << text << "\n" << shown;
-        return shown;
-    }
-
-  private:
-    ChildResult tmux(std::vector<std::string> args) {
-        args.insert(args.begin(), {"/usr/bin/env", "LANG=C.UTF-8", "tmux", "-u", "-L", socket_,
-                                   "-f", "/dev/null"});
-        ChildOptions options;
-        options.timeout = 20s;
-        return runChild(args, options);
-    }
-    std::string socket_;
-    bool started_ = false;
-};
 
 // The row of the pane that holds the text, or "" when none does.
 std::string rowWith(const std::string& pane, const std::string& text) {
@@ -82,17 +23,23 @@ std::string rowWith(const std::string& pane, const std::string& text) {
 }
 
 TEST(DialogTerminal, FromTheStartDateToTheEngineInTmux) {
-    if (!Tmux::available()) GTEST_SKIP() << "tmux is not installed";
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     ScratchData data(std::filesystem::path(TIDEWATCH_FIXTURES) / "dialog");
     // The program ends with the pane, so "exited" stays on the screen for the last check.
-    Tmux tmux("TERM=screen " + std::string(TIDEWATCH_BINARY) + " --data '" + data.dataString() +
-              "'; echo \"exited $?\"; sleep 30");
+    TmuxSession tmux({.command = "TERM=screen " + std::string(TIDEWATCH_BINARY) + " --data '" +
+                                 data.dataString() + "'; echo \"exited $?\"; sleep 30"});
     ASSERT_TRUE(tmux.started());
-    auto shown = [&tmux](const std::string& text) { return tmux.waitFor(text); };
+    // The pane as it stands once it shows the text.
+    auto shown = [&tmux](const std::string& text) {
+        std::string pane;
+        tmux.waitFor(text, TmuxSession::WAIT, &pane);
+        EXPECT_NE(pane.find(text), std::string::npos) << "never shown: " << text << "\n" << pane;
+        return pane;
+    };
 
     std::string pane = shown("Press <ENTER> to continue.");
     EXPECT_NE(pane.find("Initializing..."), std::string::npos) << pane;
-    tmux.key("Enter");
+    tmux.sendKey("Enter");
     shown("Enter the start date");
     tmux.type("7,15,2027\n");
     pane = shown("(Not more than 31)");
@@ -115,12 +62,12 @@ TEST(DialogTerminal, FromTheStartDateToTheEngineInTmux) {
     pane = shown("Table of Substations");
     EXPECT_EQ(rowWith(pane, "Galveston"),
               "   13    Galveston                              sfgate     +27: 31   -94: 23");
-    tmux.key("NPage");
+    tmux.sendKey("NPage");
     pane = shown("End of list");
     EXPECT_EQ(rowWith(pane, "End of list"), "                     ********* End of list *********");
     EXPECT_EQ(rowWith(pane, "Port Isabel"),
               "   20    Port Isabel                            sfgate     +25: 20   -98: 40");
-    tmux.key("PPage");
+    tmux.sendKey("PPage");
     shown("Galveston");
     tmux.type("s");
     shown("Enter the ID # of your selection:");

@@ -2,8 +2,8 @@
 // table with R.
 #include <gtest/gtest.h>
 
-#include "reliability/support/tmux_session.h"
 #include "support/program_run.h"
+#include "support/tmux_session.h"
 
 namespace tw::test {
 namespace {

@@ -1,80 +1,31 @@
 // The graph on a terminal that shows sixel images: the test plays the terminal through a
 // pseudo-terminal, answers the program's questions and decodes the image it is sent.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
 #include <sixel/sixel.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "support/program_run.h"
+#include "support/pty_terminal.h"
 
 namespace tw::test {
 namespace {
 
-class SixelTerminal {
-  public:
-    explicit SixelTerminal(const std::filesystem::path& data) {
-        winsize ws{};
-        ws.ws_col = 80;
-        ws.ws_row = 25;  // no pixel size: the program has to ask
-        pid_ = forkpty(&master_, nullptr, nullptr, &ws);
-        if (pid_ == 0) {
-            setenv("TERM", "xterm-256color", 1);
-            setenv("LANG", "C.UTF-8", 1);
-            unsetenv("TIDEWATCH_GRAPHICS");
-            execl(TIDEWATCH_BINARY, TIDEWATCH_BINARY, "--data", data.c_str(), nullptr);
-            _exit(127);
-        }
-    }
-    ~SixelTerminal() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (master_ >= 0) close(master_);
-    }
-    bool started() const { return pid_ > 0; }
-
-    // Reads until text appears after position from (true), or 10 seconds pass.
-    bool waitFor(const std::string& text, size_t from = 0) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (output_.find(text, from) == std::string::npos) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            deadline - std::chrono::steady_clock::now())
-                            .count();
-            if (left <= 0 || !readSome(static_cast<int>(left))) return false;
-        }
-        return true;
-    }
-    void send(const std::string& bytes) {
-        ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    }
-    const std::string& output() const { return output_; }
-
-  private:
-    bool readSome(int timeoutMs) {
-        pollfd p{master_, POLLIN, 0};
-        if (poll(&p, 1, timeoutMs) <= 0) return false;
-        char buf[4096];
-        ssize_t n = read(master_, buf, sizeof buf);
-        if (n <= 0) return false;
-        output_.append(buf, static_cast<size_t>(n));
-        return true;
-    }
-    int master_ = -1;
-    pid_t pid_ = -1;
-    std::string output_;
-};
+// No pixel size and no TIDEWATCH_GRAPHICS: the program has to ask the terminal.
+PtyOptions sixelTerminal(const std::filesystem::path& data) {
+    PtyOptions options;
+    options.args = {"--data", data.string()};
+    options.env = {
+        {"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}, {"TIDEWATCH_GRAPHICS", std::nullopt}};
+    return options;
+}
 
 TEST(SixelTerminal, TheGraphIsAnImageScaledToTheTextAreaAndTheTableComesBack) {
     FixtureData data("present");
-    SixelTerminal term(data.path());
+    PtyTerminal term(sixelTerminal(data.path()));
     ASSERT_TRUE(term.started());
     ASSERT_TRUE(term.waitFor("\x1b[c"));
     // A sixel terminal whose text area is 640 x 400 pixels (80 x 25 cells of 8 x 16).

@@ -8,8 +8,8 @@
 
 #include "reliability/support/child_process.h"
 #include "reliability/support/scratch_data.h"
-#include "reliability/support/tmux_session.h"
 #include "reliability/support/utf8_check.h"
+#include "support/tmux_session.h"
 
 namespace tw {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "reliability/support/scratch_data.h"
-#include "reliability/support/tmux_session.h"
+#include "support/tmux_session.h"
 
 namespace tw {
 namespace {

@@ -1,12 +1,14 @@
-#include "reliability/support/tmux_session.h"
+#include "support/tmux_session.h"
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace tw::test {
 
@@ -35,15 +37,19 @@ bool TmuxSession::available() {
     return std::system("tmux -V >/dev/null 2>&1") == 0;
 }
 
-TmuxSession::TmuxSession()
-    : socket_("tw-rel-" + std::to_string(getpid()) + "-" +
+TmuxSession::TmuxSession(const TmuxOptions& options)
+    : socket_("tw-test-" + std::to_string(getpid()) + "-" +
               std::to_string(reinterpret_cast<uintptr_t>(this) % 100000)) {
-    const std::string shell = "env -u PROMPT_COMMAND PS1=" + shellQuote(std::string(PROMPT) + " ") +
-                              " LANG=C.UTF-8 TERM=screen bash --norc --noprofile";
+    const std::string command =
+        options.command.empty()
+            ? "env -u PROMPT_COMMAND PS1=" + shellQuote(std::string(PROMPT) + " ") +
+                  " LANG=C.UTF-8 TERM=screen bash --norc --noprofile"
+            : options.command;
     started_ = std::system(("LANG=C.UTF-8 tmux -u -L " + socket_ +
-                            " -f /dev/null new-session -d -x 80 -y 25 -s tw " + shellQuote(shell))
+                            " -f /dev/null new-session -d -x " + std::to_string(options.cols) +
+                            " -y " + std::to_string(options.rows) + " -s tw " + shellQuote(command))
                                .c_str()) == 0;
-    if (started_) started_ = waitFor(PROMPT);
+    if (started_ && options.command.empty()) started_ = waitFor(PROMPT);
 }
 
 TmuxSession::~TmuxSession() {
@@ -82,13 +88,17 @@ std::string TmuxSession::format(const std::string& fmt) {
     return out;
 }
 
-bool TmuxSession::waitFor(const std::string& text, std::chrono::milliseconds timeout) {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (capture().find(text) != std::string::npos) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+bool TmuxSession::waitFor(const std::string& text, std::chrono::milliseconds timeout,
+                          std::string* pane) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        std::string shown = capture();
+        const bool found = shown.find(text) != std::string::npos;
+        if (pane) *pane = std::move(shown);
+        if (found) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return false;
 }
 
 bool TmuxSession::pipeOutput(const std::string& file) {

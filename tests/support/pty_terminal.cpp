@@ -1,0 +1,120 @@
+#include "support/pty_terminal.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+
+extern char** environ;
+
+namespace tw::test {
+
+namespace {
+
+// The inherited environment with the options' changes, as NAME=value entries.
+std::vector<std::string> childEnvironment(
+    const std::map<std::string, std::optional<std::string>>& changes) {
+    std::vector<std::string> entries;
+    for (char** e = environ; *e; ++e) {
+        const char* eq = std::strchr(*e, '=');
+        const std::string name =
+            eq ? std::string(*e, static_cast<size_t>(eq - *e)) : std::string(*e);
+        if (!changes.count(name)) entries.emplace_back(*e);
+    }
+    for (const auto& [name, value] : changes)
+        if (value) entries.push_back(name + "=" + *value);
+    return entries;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& texts) {
+    std::vector<char*> out;
+    for (auto& t : texts) out.push_back(t.data());
+    out.push_back(nullptr);
+    return out;
+}
+
+}  // namespace
+
+PtyTerminal::PtyTerminal(const PtyOptions& options) {
+    // Everything the child needs is built before the fork: after it only exec is safe.
+    std::vector<std::string> argv{TIDEWATCH_BINARY};
+    argv.insert(argv.end(), options.args.begin(), options.args.end());
+    std::vector<std::string> envp = childEnvironment(options.env);
+    std::vector<char*> argvPtrs = pointers(argv);
+    std::vector<char*> envpPtrs = pointers(envp);
+    winsize ws{};
+    ws.ws_col = options.cols;
+    ws.ws_row = options.rows;
+    pid_ = forkpty(&master_, nullptr, nullptr, &ws);
+    if (pid_ == 0) {
+        execve(TIDEWATCH_BINARY, argvPtrs.data(), envpPtrs.data());
+        _exit(127);
+    }
+}
+
+PtyTerminal::~PtyTerminal() {
+    if (pid_ > 0 && !reaped_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+}
+
+bool PtyTerminal::waitFor(const std::string& text, size_t from) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (output_.find(text, from) == std::string::npos) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        deadline - std::chrono::steady_clock::now())
+                        .count();
+        if (left <= 0 || !readSome(static_cast<int>(left))) return false;
+    }
+    return true;
+}
+
+void PtyTerminal::send(const std::string& bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+}
+
+void PtyTerminal::resize(unsigned short cols, unsigned short rows) {
+    winsize ws{};
+    ws.ws_col = cols;
+    ws.ws_row = rows;
+    ioctl(master_, TIOCSWINSZ, &ws);
+}
+
+void PtyTerminal::signal(int sig) {
+    kill(pid_, sig);
+}
+
+int PtyTerminal::wait() {
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) readSome(100);
+    reaped_ = true;
+    while (readSome(50)) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+termios PtyTerminal::modes() const {
+    termios t{};
+    tcgetattr(master_, &t);
+    return t;
+}
+
+bool PtyTerminal::readSome(int timeoutMs) {
+    pollfd p{master_, POLLIN, 0};
+    if (poll(&p, 1, timeoutMs) <= 0) return false;
+    char buf[4096];
+    ssize_t n = read(master_, buf, sizeof buf);
+    if (n <= 0) return false;
+    output_.append(buf, static_cast<size_t>(n));
+    return true;
+}
+
+}  // namespace tw::test
