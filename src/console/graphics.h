@@ -73,10 +73,8 @@ class Graphics {
 // A text page drawn with the 8x16 font, light grey on black: 640x400 indexed pixels.
 std::vector<uint8_t> renderTextPage(const TextGrid& page);
 
-// Writes indexed pixels as a PNG; false (and no file left behind) when it cannot.
-bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& indexed,
-              const Palette& palette = vgaPalette());
-// The framebuffer of the mode in use, with its palette.
+// The framebuffer of the mode in use as a PNG file; false (and no file left behind) when it
+// cannot be written.
 bool writePng(const std::string& path, const Graphics& graphics);
 
 }  // namespace tw

@@ -19,8 +19,7 @@ std::vector<std::string> visibleScreenLines(const Console& console) {
         const TextGrid& page = console.screen().visible();
         for (int r = 1; r <= page.rows(); ++r) lines.push_back(cp437ToUtf8(page.rowText(r)));
     } else {
-        const Graphics& g = console.graphics();
-        lines = graphicsTextRows(g, g.mode() == ScreenMode::GRAPHICS_640x200);
+        lines = TextRowsRenderer::forMode(console.mode()).rows(console.graphics());
     }
     for (std::string& line : lines) trimTrailingBlanks(line);
     return lines;

@@ -1,11 +1,16 @@
 #include "console/snapshot.h"
 
+#include "console/png_renderer.h"
+
 namespace tw {
 
 bool writeSnapshot(const Console& console, const std::string& path) {
-    if (console.mode() != ScreenMode::TEXT) return writePng(path, console.graphics());
+    if (console.mode() != ScreenMode::TEXT) {
+        return writeFileReplacing(path, PngRenderer().render(console.graphics()));
+    }
     const TextGrid& page = console.screen().visible();
-    return writePng(path, TextGrid::COLS * 8, page.rows() * 16, renderTextPage(page));
+    return writeFileReplacing(
+        path, encodePng(TextGrid::COLS * 8, page.rows() * 16, renderTextPage(page)));
 }
 
 }  // namespace tw

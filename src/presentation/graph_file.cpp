@@ -1,6 +1,7 @@
 #include "presentation/graph_file.h"
 
 #include "console/graphics.h"
+#include "console/png_renderer.h"
 #include "presentation/day_grouping.h"
 #include "presentation/graph_drawing.h"
 #include "presentation/printout.h"
@@ -22,7 +23,8 @@ GraphFileResult writeGraphPng(const std::string& path, const TableContext& conte
     Graphics graphics;
     graphics.setMode(ScreenMode::GRAPHICS_640x480);
     drawTideGraph(graphics, context, dayTable, shown.maxHeight, view);
-    return writePng(path, graphics) ? GraphFileResult::WRITTEN : GraphFileResult::WRITE_FAILED;
+    return writeFileReplacing(path, PngRenderer().render(graphics)) ? GraphFileResult::WRITTEN
+                                                                    : GraphFileResult::WRITE_FAILED;
 }
 
 std::string printoutText(const TableContext& context) {

@@ -39,24 +39,34 @@ std::string brailleCell(const Graphics& graphics, int row, int col) {
     return out;
 }
 
-std::vector<std::string> graphicsTextRows(const Graphics& graphics, bool braille) {
+std::vector<std::string> TextRowsRenderer::rows(const Graphics& graphics) const {
     const TextGrid& text = graphics.text();
-    std::vector<std::string> rows;
+    std::vector<std::string> lines;
     for (int r = 1; r <= text.rows(); ++r) {
         std::string line;
         for (int c = 1; c <= TextGrid::COLS; ++c) {
             uint8_t cell = text.cell(r, c);
             if (holdsText(cell)) {
                 appendUtf8(line, cp437ToUnicode(cell));
-            } else if (braille) {
+            } else if (braille_) {
                 line += brailleCell(graphics, r, c);
             } else {
                 line += ' ';
             }
         }
-        rows.push_back(std::move(line));
+        lines.push_back(std::move(line));
     }
-    return rows;
+    return lines;
+}
+
+std::string TextRowsRenderer::render(const Graphics& graphics) const {
+    std::string out;
+    for (const std::string& row : rows(graphics)) out += row + "\n";
+    return out;
+}
+
+std::vector<std::string> graphicsTextRows(const Graphics& graphics, bool braille) {
+    return TextRowsRenderer(braille).rows(graphics);
 }
 
 }  // namespace tw

@@ -6,6 +6,8 @@
 
 namespace tw {
 
+namespace {
+
 std::vector<uint8_t> scaleToFit(const Graphics& graphics, int maxWidth, int maxHeight, int& width,
                                 int& height) {
     int w = graphics.width();
@@ -31,8 +33,6 @@ std::vector<uint8_t> scaleToFit(const Graphics& graphics, int maxWidth, int maxH
     return out;
 }
 
-namespace {
-
 int appendOutput(char* data, int size, void* priv) {
     static_cast<std::string*>(priv)->append(data, static_cast<size_t>(size));
     return size;
@@ -40,9 +40,9 @@ int appendOutput(char* data, int size, void* priv) {
 
 }  // namespace
 
-std::string encodeSixel(const Graphics& graphics, int maxWidth, int maxHeight) {
+std::string SixelRenderer::render(const Graphics& graphics) const {
     int width = 0, height = 0;
-    std::vector<uint8_t> pixels = scaleToFit(graphics, maxWidth, maxHeight, width, height);
+    std::vector<uint8_t> pixels = scaleToFit(graphics, maxWidth_, maxHeight_, width, height);
     const Palette& palette = graphics.palette();
     std::vector<unsigned char> rgb;
     for (const Rgb& c : palette) rgb.insert(rgb.end(), c.begin(), c.end());
@@ -62,6 +62,10 @@ std::string encodeSixel(const Graphics& graphics, int maxWidth, int maxHeight) {
     sixel_output_unref(output);
     if (SIXEL_FAILED(status)) return {};
     return out;
+}
+
+std::string encodeSixel(const Graphics& graphics, int maxWidth, int maxHeight) {
+    return SixelRenderer(maxWidth, maxHeight).render(graphics);
 }
 
 }  // namespace tw

@@ -1,18 +1,24 @@
 #pragma once
 // The framebuffer as a sixel image for terminals that show them.
 #include <string>
-#include <vector>
 
-#include "console/graphics.h"
+#include "console/graphics_renderer.h"
 
 namespace tw {
 
-// The image scaled down (never up) to fit maxWidth x maxHeight pixels; lines stay visible
-// because a scaled pixel takes any set colour of the pixels it covers.
-std::vector<uint8_t> scaleToFit(const Graphics& graphics, int maxWidth, int maxHeight, int& width,
-                                int& height);
+// The image scaled down (never up) to fit maxWidth x maxHeight pixels (no limit where either is
+// 0); lines stay visible because a scaled pixel takes any set colour of the pixels it covers.
+class SixelRenderer final : public GraphicsRenderer {
+  public:
+    SixelRenderer(int maxWidth, int maxHeight) : maxWidth_(maxWidth), maxHeight_(maxHeight) {}
+    // The sixel sequence (DCS ... ST); empty when libsixel fails.
+    std::string render(const Graphics& graphics) const override;
 
-// The sixel sequence (DCS ... ST) of the framebuffer scaled to fit; empty when libsixel fails.
+  private:
+    int maxWidth_, maxHeight_;
+};
+
+// SixelRenderer(maxWidth, maxHeight).render(graphics).
 std::string encodeSixel(const Graphics& graphics, int maxWidth, int maxHeight);
 
 }  // namespace tw

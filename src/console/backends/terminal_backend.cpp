@@ -283,8 +283,7 @@ class TerminalBackend : public Backend {
             drawSixel(console.graphics());
             return;
         } else {
-            for (const std::string& s :
-                 graphicsTextRows(console.graphics(), mode == ScreenMode::GRAPHICS_640x200))
+            for (const std::string& s : TextRowsRenderer::forMode(mode).rows(console.graphics()))
                 rows.push_back(decodeUtf8(s));
             forgetSixel();
         }
@@ -326,7 +325,7 @@ class TerminalBackend : public Backend {
             maxW = textAreaWidth_;
             maxH = textAreaHeight_ - textAreaHeight_ / std::max(1, LINES);
         }
-        std::string image = encodeSixel(g, maxW, maxH);
+        std::string image = SixelRenderer(maxW, maxH).render(g);
         std::string out = "\x1b[H" + image;
         std::fwrite(out.data(), 1, out.size(), stdout);
         std::fflush(stdout);

@@ -1,18 +1,22 @@
+#include "console/png_renderer.h"
+
 #include <png.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
-
-#include "console/graphics.h"
 
 namespace tw {
 
 namespace {
 
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char*>(data), length);
+}
+
+void flushNothing(png_structp) {}
+
 // libpng reports errors by longjmp; nothing with a destructor may live across setjmp, so the
-// writing happens in this plain function.
-bool encode(FILE* file, int width, int height, const uint8_t* indexed, const Palette& palette) {
+// encoding happens in this plain function and only appends to a string made by the caller.
+bool encode(std::string* out, int width, int height, const uint8_t* indexed,
+            const Palette& palette) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
@@ -24,7 +28,7 @@ bool encode(FILE* file, int width, int height, const uint8_t* indexed, const Pal
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, out, appendBytes, flushNothing);
     int depth = palette.size() <= 2 ? 1 : palette.size() <= 16 ? 4 : 8;
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
                  depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
@@ -49,11 +53,11 @@ bool encode(FILE* file, int width, int height, const uint8_t* indexed, const Pal
 
 }  // namespace
 
-bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& indexed,
-              const Palette& palette) {
+std::string encodePng(int width, int height, const std::vector<uint8_t>& indexed,
+                      const Palette& palette) {
     if (width <= 0 || height <= 0 || palette.empty() ||
         indexed.size() < static_cast<size_t>(width) * height) {
-        return false;
+        return {};
     }
     // An index beyond the palette would make a broken file.
     std::vector<uint8_t> pixels(indexed.begin(),
@@ -61,24 +65,17 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
     for (auto& p : pixels) {
         if (p >= palette.size()) p = static_cast<uint8_t>(palette.size() - 1);
     }
-    // Written beside the target and renamed, so a failed write never leaves half a picture.
-    std::string temporary = path + ".partial";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) return false;
-    bool ok = encode(file, width, height, pixels.data(), palette);
-    ok = (std::fclose(file) == 0) && ok;
-    std::error_code ec;
-    if (ok) std::filesystem::rename(temporary, path, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    std::string out;
+    if (!encode(&out, width, height, pixels.data(), palette)) return {};
+    return out;
+}
+
+std::string PngRenderer::render(const Graphics& graphics) const {
+    return encodePng(graphics.width(), graphics.height(), graphics.pixels(), graphics.palette());
 }
 
 bool writePng(const std::string& path, const Graphics& graphics) {
-    return writePng(path, graphics.width(), graphics.height(), graphics.pixels(),
-                    graphics.palette());
+    return writeFileReplacing(path, PngRenderer().render(graphics));
 }
 
 }  // namespace tw
