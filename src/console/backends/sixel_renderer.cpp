@@ -3,6 +3,7 @@
 #include <sixel/sixel.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace tw {
 
