@@ -5,17 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/file_text.h"
 #include "support/temp_dir.h"
 
 namespace tw {
 namespace {
-
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(Printer, EveryOpenAppendsAndColumnsAreKept) {
     test::TempDir tmp;
@@ -32,7 +26,7 @@ TEST(Printer, EveryOpenAppendsAndColumnsAreKept) {
         p.lineEnd();
         EXPECT_TRUE(p.close());
     }
-    EXPECT_EQ(slurp(file), "   1     high\n     x\n   2     high\n     x\n");
+    EXPECT_EQ(test::readFile(file), "   1     high\n     x\n   2     high\n     x\n");
 }
 
 TEST(Printer, PipesToACommand) {
@@ -46,7 +40,7 @@ TEST(Printer, PipesToACommand) {
     ASSERT_TRUE(p.open());
     p.print("again");
     EXPECT_TRUE(p.close());
-    EXPECT_EQ(slurp(out), "through the pipe\nagain");
+    EXPECT_EQ(test::readFile(out), "through the pipe\nagain");
 }
 
 TEST(Printer, FailuresAreReportedNotFatal) {

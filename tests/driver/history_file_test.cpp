@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/file_text.h"
 #include "support/temp_dir.h"
 
 namespace tw {
@@ -15,12 +16,7 @@ class HistoryFileTest : public ::testing::Test {
     void write(const std::string& content) {
         std::ofstream(tmp.path() / "HISTORY.DAT", std::ios::binary) << content;
     }
-    std::string content() {
-        std::ifstream in(tmp.path() / "HISTORY.DAT", std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string content() { return test::readFile(tmp.path() / "HISTORY.DAT"); }
     test::TempDir tmp;
     DataDirectory data{tmp.path()};
     PredictionRequest request;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/file_text.h"
 #include "support/run_binary.h"
 
 namespace tw::test {
@@ -56,10 +57,7 @@ DialogRun DialogTest::run(const std::string& keys) {
 }
 
 std::string DialogTest::historyFile() const {
-    std::ifstream in(data_.path() / "HISTORY.DAT", std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return test::readFile(data_.path() / "HISTORY.DAT");
 }
 
 }  // namespace tw::test

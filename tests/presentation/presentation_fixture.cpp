@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "console/backends/braille_renderer.h"
+#include "support/file_text.h"
 
 namespace tw::test {
 
@@ -119,10 +120,7 @@ void PresentationTest::runTable(std::vector<Key> keys) {
 }
 
 std::string PresentationTest::printerFileText() const {
-    std::ifstream in(printerPath, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return test::readFile(printerPath);
 }
 
 }  // namespace tw::test

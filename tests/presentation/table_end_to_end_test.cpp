@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/file_text.h"
 #include "support/program_run.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
@@ -64,12 +65,7 @@ class TableEndToEnd : public ::testing::Test {
         return r;
     }
     std::vector<std::string> screen(const BinaryResult& r) { return splitLines(r.out); }
-    std::string printed() const {
-        std::ifstream in(printer, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string printed() const { return test::readFile(printer); }
 
     FixtureData data{"present"};
     TempDir tmp;

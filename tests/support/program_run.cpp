@@ -10,6 +10,7 @@
 #include "console/screen_dump.h"
 #include "driver/program_state.h"
 #include "driver/run_program.h"
+#include "support/file_text.h"
 #include "support/temp_dir.h"
 
 namespace tw::test {
@@ -33,10 +34,7 @@ ProgramRun runProgramWithKeys(std::string_view script, const std::filesystem::pa
     console.printer().close();
     run.lines = visibleScreenLines(console);
     run.text = visibleScreenText(console);
-    std::ifstream in(printerFile, std::ios::binary);
-    std::ostringstream printed;
-    printed << in.rdbuf();
-    run.printed = printed.str();
+    run.printed = readFile(printerFile);
     return run;
 }
 

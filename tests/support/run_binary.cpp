@@ -8,20 +8,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/file_text.h"
 #include "support/temp_dir.h"
 
 namespace tw::test {
-
-namespace {
-
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-}  // namespace
 
 BinaryResult runTidewatch(
     const std::vector<std::string>& args, const std::optional<std::string>& keyScript,
@@ -62,8 +52,8 @@ BinaryResult runTidewatch(
     }
     BinaryResult r;
     r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    r.out = slurp(outPath);
-    r.err = slurp(errPath);
+    r.out = readFile(outPath);
+    r.err = readFile(errPath);
     return r;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/file_text.h"
+
 namespace tw::test {
 
 struct ChildOptions {
@@ -40,9 +42,5 @@ constexpr uid_t NOBODY = 65534;
 // Whether the tidewatch binary under test can be run as NOBODY (its directories may be closed
 // to other users, as under /root).
 bool nobodyCanRunBinary();
-
-// Writes text to a file (binary, truncating).
-void writeFile(const std::string& path, const std::string& content);
-std::string readFile(const std::string& path);
 
 }  // namespace tw::test
