@@ -13,13 +13,15 @@ std::string writeCsvReport(const PredictionReport& report) {
                                     degreesText(s.position.longitude) + ",";
         const std::string tail =
             std::string(",") + unitName(report.units) + "," + csvField(s.datum) + "\n";
+        // A row is the station's part, a time, a type and a height.
+        out.reserve(out.size() + p.events.size() * (station.size() + tail.size() + 40));
         for (const PredictionEvent& e : p.events) {
             out += station;
-            if (e.timeKnown) out += isoTimeText(p.clock.civil(e.instant));
-            out += ",";
+            if (e.timeKnown) appendIsoTimeText(out, p.clock.civil(e.instant));
+            out += ',';
             out += eventTypeInfo(e.type).name;
-            out += ",";
-            if (const std::optional<std::string> h = dataHeightText(e, report.units)) out += *h;
+            out += ',';
+            appendDataHeight(out, e, report.units);
             out += tail;
         }
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cli/number_text.h"
 #include "common/math_constants.h"
 
 namespace tw {
@@ -64,10 +65,13 @@ double distanceKm(GeoPosition a, GeoPosition b) {
     return 2 * EARTH_RADIUS_KM * std::asin(std::sqrt(std::fmin(1.0, h)));
 }
 
+// "%.4f %c, %.4f %c"
 std::string positionText(GeoPosition p) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.4f %c, %.4f %c", std::fabs(p.latitude),
-                  p.latitude < 0 ? 'S' : 'N', std::fabs(p.longitude), p.longitude < 0 ? 'W' : 'E');
+    std::string text;
+    appendFixed(text, std::fabs(p.latitude), 4);
+    text += p.latitude < 0 ? " S, " : " N, ";
+    appendFixed(text, std::fabs(p.longitude), 4);
+    text += p.longitude < 0 ? " W" : " E";
     return text;
 }
 

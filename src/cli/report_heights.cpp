@@ -14,17 +14,34 @@ double unitFactor(PredictUnits units) {
 
 }  // namespace
 
-std::optional<std::string> dataHeightText(const PredictionEvent& e, PredictUnits units) {
-    if (!e.feet) return std::nullopt;
+bool appendDataHeight(std::string& out, const PredictionEvent& e, PredictUnits units) {
+    if (!e.feet) return false;
     if (eventTypeInfo(e.type).tide && units == PredictUnits::FEET && e.tenths)
-        return fixedText(*e.tenths, 1);
-    return fixedText(*e.feet * unitFactor(units), 2);
+        appendFixedText(out, *e.tenths, 1);
+    else
+        appendFixedText(out, *e.feet * unitFactor(units), 2);
+    return true;
+}
+
+bool appendShownHeight(std::string& out, const PredictionEvent& e, PredictUnits units) {
+    if (!e.feet) return false;
+    if (eventTypeInfo(e.type).tide && e.tenths)
+        appendFixedText(out, *e.tenths, 1);
+    else
+        appendFixedText(out, *e.feet * unitFactor(units), 2);
+    return true;
+}
+
+std::optional<std::string> dataHeightText(const PredictionEvent& e, PredictUnits units) {
+    std::string text;
+    if (!appendDataHeight(text, e, units)) return std::nullopt;
+    return text;
 }
 
 std::optional<std::string> shownHeightText(const PredictionEvent& e, PredictUnits units) {
-    if (!e.feet) return std::nullopt;
-    if (eventTypeInfo(e.type).tide && e.tenths) return fixedText(*e.tenths, 1);
-    return fixedText(*e.feet * unitFactor(units), 2);
+    std::string text;
+    if (!appendShownHeight(text, e, units)) return std::nullopt;
+    return text;
 }
 
 std::string degreesText(double degrees) {

@@ -1,7 +1,6 @@
 #include "cli/report_text.h"
 
-#include <cstdio>
-
+#include "cli/number_text.h"
 #include "console/cp437.h"
 #include "console/utf8_text.h"
 
@@ -33,12 +32,17 @@ std::string safeText(std::string_view text) {
     return out;
 }
 
+void appendFixedText(std::string& out, double value, int decimals) {
+    const size_t from = out.size();
+    appendFixed(out, value, decimals);
+    if (out[from] == '-' && out.find_first_not_of("-0.", from) == std::string::npos)
+        out.erase(from, 1);
+}
+
 std::string fixedText(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    std::string s = text;
-    if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
-    return s;
+    std::string text;
+    appendFixedText(text, value, decimals);
+    return text;
 }
 
 }  // namespace tw

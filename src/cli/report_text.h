@@ -16,5 +16,6 @@ std::string safeText(std::string_view text);
 
 // printf("%.*f") without a negative zero.
 std::string fixedText(double value, int decimals);
+void appendFixedText(std::string& out, double value, int decimals);
 
 }  // namespace tw

@@ -21,8 +21,11 @@ std::string writeIcsReport(const PredictionReport& report, Instant stamp);
 // A height as csv and json give it: feet to tenths as the tables print them, metres to
 // hundredths from the height in feet, levels to hundredths; empty when unknown.
 std::optional<std::string> dataHeightText(const PredictionEvent& e, PredictUnits units);
+// The same appended to out; false, with nothing appended, when unknown.
+bool appendDataHeight(std::string& out, const PredictionEvent& e, PredictUnits units);
 // A height as text and calendars show it: the tables' tenths, levels to hundredths.
 std::optional<std::string> shownHeightText(const PredictionEvent& e, PredictUnits units);
+bool appendShownHeight(std::string& out, const PredictionEvent& e, PredictUnits units);
 // Degrees to five decimals, as the station index gives them.
 std::string degreesText(double degrees);
 

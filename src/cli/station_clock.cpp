@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "cli/exit_status.h"
+#include "cli/number_text.h"
 
 namespace tw {
 
@@ -107,32 +108,62 @@ date::local_days StationClock::today() const {
     return civilDay(civil(now));
 }
 
-std::string offsetText(minutes offset) {
+// "%c%02ld:%02ld"
+void appendOffsetText(std::string& out, minutes offset) {
     const long m = std::labs(offset.count());
-    char text[48];
-    std::snprintf(text, sizeof text, "%c%02ld:%02ld", offset.count() < 0 ? '-' : '+', m / 60,
-                  m % 60);
+    out += offset.count() < 0 ? '-' : '+';
+    appendZeroPadded(out, m / 60, 2);
+    out += ':';
+    appendZeroPadded(out, m % 60, 2);
+}
+
+// "%04d-%02u-%02u"
+void appendCivilDateText(std::string& out, const CivilTime& t) {
+    const date::year_month_day ymd(civilDay(t));
+    appendZeroPadded(out, static_cast<int>(ymd.year()), 4);
+    out += '-';
+    appendZeroPadded(out, static_cast<unsigned>(ymd.month()), 2);
+    out += '-';
+    appendZeroPadded(out, static_cast<unsigned>(ymd.day()), 2);
+}
+
+// "%02ld:%02ld"
+void appendCivilClockText(std::string& out, const CivilTime& t) {
+    const minutes ofDay = t.time - date::floor<date::days>(t.time);
+    appendZeroPadded(out, static_cast<long>(ofDay.count() / 60), 2);
+    out += ':';
+    appendZeroPadded(out, static_cast<long>(ofDay.count() % 60), 2);
+}
+
+void appendIsoTimeText(std::string& out, const CivilTime& t) {
+    appendCivilDateText(out, t);
+    out += 'T';
+    appendCivilClockText(out, t);
+    appendOffsetText(out, t.offset);
+}
+
+std::string offsetText(minutes offset) {
+    std::string text;
+    appendOffsetText(text, offset);
     return text;
 }
 
 std::string civilDateText(const CivilTime& t) {
-    const date::year_month_day ymd(civilDay(t));
-    char text[48];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+    std::string text;
+    appendCivilDateText(text, t);
     return text;
 }
 
 std::string civilClockText(const CivilTime& t) {
-    const minutes ofDay = t.time - date::floor<date::days>(t.time);
-    char text[48];
-    std::snprintf(text, sizeof text, "%02ld:%02ld", static_cast<long>(ofDay.count() / 60),
-                  static_cast<long>(ofDay.count() % 60));
+    std::string text;
+    appendCivilClockText(text, t);
     return text;
 }
 
 std::string isoTimeText(const CivilTime& t) {
-    return civilDateText(t) + "T" + civilClockText(t) + offsetText(t.offset);
+    std::string text;
+    appendIsoTimeText(text, t);
+    return text;
 }
 
 std::string zoneLabel(const CivilTime& t) {

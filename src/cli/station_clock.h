@@ -61,6 +61,11 @@ class StationClock {
 std::string offsetText(std::chrono::minutes offset);
 // "2027-07-15T04:24-07:00"
 std::string isoTimeText(const CivilTime& t);
+// The same texts appended to out.
+void appendOffsetText(std::string& out, std::chrono::minutes offset);
+void appendCivilDateText(std::string& out, const CivilTime& t);
+void appendCivilClockText(std::string& out, const CivilTime& t);
+void appendIsoTimeText(std::string& out, const CivilTime& t);
 // "PDT (UTC-07:00)", or "UTC-08:00" where the zone has no name for it
 std::string zoneLabel(const CivilTime& t);
 // "2027-07-15", "04:24"

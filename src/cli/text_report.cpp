@@ -96,6 +96,7 @@ std::string writeTextReport(const PredictionReport& report) {
         for (const PredictionEvent& e : p.events)
             typeWidth = std::max(typeWidth, std::strlen(eventTypeInfo(e.type).name));
         std::string zone;
+        std::optional<CivilTime> zoneOf;  // the time zone was named for
         bool heading = false;
         size_t note = 0;
         for (const PredictionEvent& e : p.events) {
@@ -104,9 +105,12 @@ std::string writeTextReport(const PredictionReport& report) {
             while (heading && note < p.dayNotes.size() && p.dayNotes[note].first <= civilDay(t))
                 out += dayNoteLine(p.dayNotes[note++]);
             // The zone is named once for each offset in force, daylight saving or not.
-            if (zoneLabel(t) != zone) {
-                zone = zoneLabel(t);
-                out += "Times in " + zone + "\n";
+            if (!zoneOf || zoneOf->offset != t.offset || zoneOf->abbreviation != t.abbreviation) {
+                zoneOf = t;
+                if (zoneLabel(t) != zone) {
+                    zone = zoneLabel(t);
+                    out += "Times in " + zone + "\n";
+                }
             }
             if (!heading) {
                 out += "Date        Time   " + padded("Type", typeWidth) + "  Height\n";
@@ -115,17 +119,24 @@ std::string writeTextReport(const PredictionReport& report) {
             while (note < p.dayNotes.size() && p.dayNotes[note].first <= civilDay(t))
                 out += dayNoteLine(p.dayNotes[note++]);
             const EventTypeInfo& type = eventTypeInfo(e.type);
-            const std::string time = e.timeKnown ? civilClockText(t) : "--:--";
-            const std::optional<std::string> height = shownHeightText(e, report.units);
-            char shownHeight[32];
-            std::snprintf(shownHeight, sizeof shownHeight, "%6s",
-                          height           ? height->c_str()
-                          : type.hasHeight ? "---.-"
-                                           : "");
-            std::string line = civilDateText(t) + "  " + time + "  " +
-                               padded(type.name, typeWidth) + "  " + shownHeight;
-            while (!line.empty() && line.back() == ' ') line.pop_back();
-            out += line + "\n";
+            const size_t line = out.size();
+            appendCivilDateText(out, t);
+            out += "  ";
+            if (e.timeKnown)
+                appendCivilClockText(out, t);
+            else
+                out += "--:--";
+            out += "  ";
+            out += type.name;
+            out.append(typeWidth - std::min(typeWidth, std::strlen(type.name)), ' ');
+            out += "  ";
+            // The height right-aligned in six columns ("%6s").
+            std::string height;
+            if (!appendShownHeight(height, e, report.units) && type.hasHeight) height = "---.-";
+            if (height.size() < 6) out.append(6 - height.size(), ' ');
+            out += height;
+            while (out.size() > line && out.back() == ' ') out.pop_back();
+            out += '\n';
         }
         while (note < p.dayNotes.size()) out += dayNoteLine(p.dayNotes[note++]);
     }
