@@ -3,17 +3,18 @@
 // neaps on the same stations as tidewatch (bench/neaps, set up by `make bench`).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "bench_data.h"
-
-extern char** environ;
 
 namespace tw {
 namespace {
@@ -23,23 +24,56 @@ const std::string NEAPS_DIR = TIDEWATCH_SOURCE_DIR "/bench/neaps";
 // The largest subregion of the bundled data: 299 stations, all of them in neaps' database.
 const std::string LARGEST_SUBREGION = "16";
 
-// Runs a program with its output thrown away; returns the child's peak RSS in KiB, or -1.
-long runProcess(std::vector<std::string> words) {
+// The peak resident memory of the traced child, from its own address space: its VmHWM while it
+// is stopped at its exit. wait4's ru_maxrss would not do: it also counts the address space the
+// child had before its exec, which is this benchmark's own (several MiB, more than /bin/true).
+long highWaterKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+struct ProcessPeak {
+    long kib = -1;        // -1: the process failed
+    bool atExit = false;  // read at its exit stop, not the outer wait4 figure
+};
+
+// Runs a program with its output thrown away.
+ProcessPeak runProcess(std::vector<std::string> words) {
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
+    const pid_t pid = fork();
+    if (pid < 0) return {};
+    if (pid == 0) {
+        const int devNull = open("/dev/null", O_WRONLY);
+        if (devNull < 0 || dup2(devNull, STDOUT_FILENO) < 0) _exit(127);
+        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);  // refused: the run goes on untraced
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    long peak = -1;
+    bool traced = false;
     int status = 0;
     rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return usage.ru_maxrss;
+    for (;;) {
+        if (wait4(pid, &status, 0, &usage) != pid) return {};
+        if (!WIFSTOPPED(status)) break;
+        int pass = 0;  // a signal the child was sent goes on to it
+        if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8)))
+            peak = highWaterKiB(pid);
+        else if (WSTOPSIG(status) == SIGTRAP && !traced)  // its exec
+            traced = ptrace(PTRACE_SETOPTIONS, pid, nullptr,
+                            PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL) == 0;
+        else
+            pass = WSTOPSIG(status);
+        ptrace(PTRACE_CONT, pid, nullptr, pass);
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    // Untraced, or ended by another thread before its exit stop: the larger, outer figure.
+    return peak >= 0 ? ProcessPeak{peak, true} : ProcessPeak{usage.ru_maxrss, false};
 }
 
 std::vector<std::string> predictWords(const std::string& data,
@@ -51,15 +85,18 @@ std::vector<std::string> predictWords(const std::string& data,
 
 void processCase(benchmark::State& run, const std::vector<std::string>& words) {
     long peak = 0;
+    bool allAtExit = true;
     for (auto _ : run) {
-        const long rss = runProcess(words);
-        if (rss < 0) {
+        const ProcessPeak p = runProcess(words);
+        if (p.kib < 0) {
             run.SkipWithError("the process failed");
             break;
         }
-        peak = std::max(peak, rss);
+        peak = std::max(peak, p.kib);
+        allAtExit = allAtExit && p.atExit;
     }
     run.counters["peak_rss_MiB"] = static_cast<double>(peak) / 1024.0;
+    run.counters["rss_at_exit"] = allAtExit ? 1 : 0;
 }
 
 // What any process costs here: the floor under a one-station prediction.
