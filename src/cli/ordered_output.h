@@ -16,6 +16,8 @@ class OrderedOutput {
     void writeNow(std::string_view text);
     // Piece n (from 0); every piece is delivered once, from any thread.
     void deliver(size_t n, std::string piece);
+    // The bytes of the pieces made ahead of their turn, waiting.
+    size_t held();
     // After the last write: why a write failed ("" when none did). Nothing more is written
     // after a failed write.
     const std::string& error() const { return error_; }
@@ -25,6 +27,7 @@ class OrderedOutput {
     std::mutex mutex_;
     size_t next_ = 0;
     std::map<size_t, std::string> waiting_;
+    size_t held_ = 0;       // the sizes of waiting_
     bool writing_ = false;  // one thread writes at a time, outside the lock
     std::string error_;     // the writing thread's alone
 };

@@ -29,6 +29,10 @@ namespace {
 // How the json of several stations opens and closes around their objects.
 constexpr std::string_view JSON_OPENING = "{\n  \"stations\": [\n";
 constexpr std::string_view JSON_CLOSING = "\n  ]\n}\n";
+// The most output each worker makes ahead of its turn while a station before it runs long: a few
+// stations' searches do (a fifth of a second for one month at Devonport), and the other workers
+// go on meanwhile rather than wait.
+constexpr size_t OUTPUT_AHEAD_BYTES_PER_WORKER = size_t{8} << 20;
 
 // The printout's listing, its station names made safe for the terminal line by line.
 std::string tableText(const TableContext& context) {
@@ -160,12 +164,15 @@ CommandResult predict(const DataDirectory& data, const PredictOptions& o) {
         OrderedOutput output;
         output.writeNow(opening);
         line->update(0);
-        const std::vector<StationRunResult> runs =
-            runStations(context, chosen, jobs, progress,
-                        [&](size_t i, StationRunResult& run) { output.deliver(i, piece(i, run)); });
+        const std::vector<StationRunResult> runs = runStations(
+            context, chosen, jobs, progress,
+            [&](size_t i, StationRunResult& run) { output.deliver(i, piece(i, run)); },
+            [&, ahead = OUTPUT_AHEAD_BYTES_PER_WORKER * static_cast<size_t>(std::max(jobs, 1))] {
+                return output.held() < ahead;
+            });
         line.reset();
         for (const StationRunResult& run : runs)
-            if (!run.prediction) return CommandResult{run.status, {}, run.error + "\n"};
+            if (run.status != EXIT_OK) return CommandResult{run.status, {}, run.error + "\n"};
         output.writeNow(closing);
         if (!output.error().empty())
             return CommandResult{EXIT_RUNTIME_FAILURE,
@@ -182,7 +189,7 @@ CommandResult predict(const DataDirectory& data, const PredictOptions& o) {
                  : nullptr);
     line.reset();
     for (StationRunResult& run : runs)
-        if (!run.prediction) return CommandResult{run.status, {}, run.error + "\n"};
+        if (run.status != EXIT_OK) return CommandResult{run.status, {}, run.error + "\n"};
     if (inPieces) {
         CommandResult done{EXIT_OK, opening, {}};
         done.outParts = std::move(pieces);

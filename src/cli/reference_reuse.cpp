@@ -12,7 +12,8 @@ thread_local ReferenceReuse* currentReuse = nullptr;
 
 }  // namespace
 
-ReferenceReuse::ReferenceReuse(const std::vector<std::string>& stems) {
+ReferenceReuse::ReferenceReuse(const std::vector<std::string>& stems, bool keepStates)
+    : keepStates_(keepStates) {
     for (const std::string& stem : stems) ++stationsLeft_[stem];
 }
 
@@ -54,7 +55,7 @@ const ReferenceReuse::Search* ReferenceReuse::search(const ProgramTables& tables
     const int found = searchForTimeOffsets(tables, *state, offsets, *events);
     lock.lock();
     s.found = found;
-    s.state = std::move(state);
+    if (keepStates_) s.state = std::move(state);
     s.events = std::move(events);
     p->searched.notify_all();
     return &s;

@@ -24,14 +24,15 @@ namespace tw {
 
 class ReferenceReuse {
   public:
-    // stems: the reference station of each station that will run, one entry a station.
-    explicit ReferenceReuse(const std::vector<std::string>& stems);
+    // stems: the reference station of each station that will run, one entry a station;
+    // keepStates: the state each search leaves, which water levels and marks evaluate.
+    ReferenceReuse(const std::vector<std::string>& stems, bool keepStates);
 
     struct Search {
         StationTimeOffsets offsets;
         int found = 0;
         std::unique_ptr<TideEventList> events;  // with the reference's own heights
-        std::unique_ptr<EngineState> state;     // as the search left it
+        std::unique_ptr<EngineState> state;     // as the search left it, when kept
     };
 
     // The search for these time differences on the reference's state for this request;
@@ -69,6 +70,7 @@ class ReferenceReuse {
     std::mutex mutex_;
     std::map<Key, std::unique_ptr<Prepared>> prepared_;
     std::map<std::string, size_t> stationsLeft_;
+    bool keepStates_;
 };
 
 }  // namespace tw

@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -20,6 +21,9 @@ namespace {
 constexpr auto PROGRESS_INTERVAL = std::chrono::milliseconds(200);
 // How far the workers run ahead of the first station not done.
 constexpr size_t STATIONS_AHEAD_PER_WORKER = 3;
+// A station whose run takes this long (its curve makes the search long) is passed by the others.
+constexpr auto LONG_STATION = std::chrono::milliseconds(20);
+using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
@@ -77,7 +81,8 @@ std::optional<std::pair<size_t, StationRunResult>> firstStationFailure(
 std::vector<StationRunResult> runStations(
     const StationRunContext& context, const std::vector<ChosenStation>& chosen, int jobs,
     const std::function<void(size_t done)>& progress,
-    const std::function<void(size_t station, StationRunResult& result)>& finish) {
+    const std::function<void(size_t station, StationRunResult& result)>& finish,
+    const std::function<bool()>& mayRunAhead) {
     const size_t count = chosen.size();
     std::vector<StationRunResult> results(count);
     constexpr size_t NONE = std::numeric_limits<size_t>::max();
@@ -90,22 +95,38 @@ std::vector<StationRunResult> runStations(
     if (count == 0) return results;
     auto lastShown = std::chrono::steady_clock::now();
     const size_t threads = std::min(static_cast<size_t>(std::max(jobs, 1)), count);
-    // Stations start in order, none more than a few per worker beyond the first one not done,
-    // so that the outputs made ahead of their turn stay few. The stations of one reference
-    // station share its preparation and searches wherever they run (see ReferenceReuse).
+    // Stations start in order, no more than a few per worker beyond the first one not done, so
+    // that the outputs made ahead of their turn stay few; once that one has run long, as far as
+    // mayRunAhead allows. The stations of one reference station share its preparation and
+    // searches wherever they run (see ReferenceReuse).
     const size_t window = STATIONS_AHEAD_PER_WORKER * threads;
     std::vector<std::string> stems;
     for (const ChosenStation& c : chosen) stems.push_back(c.station.record.referenceStation);
-    ReferenceReuse reuse(stems);
+    ReferenceReuse reuse(stems, context.options.levelsStepMinutes || context.options.mark);
     std::vector<char> isDone(count, 0);
     size_t doneBefore = 0;  // every station before it is done; under mutex
     std::condition_variable advanced;
+    std::vector<std::optional<Clock::time_point>> started(count);  // under mutex
     auto work = [&] {
         const ReferenceReuse::Scope scope(reuse);
         for (size_t i = next++; i < count; i = next++) {
             {
                 std::unique_lock<std::mutex> lock(mutex);
-                advanced.wait(lock, [&] { return i < doneBefore + window; });
+                while (i >= doneBefore + window && firstFailure.load() == NONE) {
+                    const std::optional<Clock::time_point> head = started[doneBefore];
+                    if (!mayRunAhead || !head) {
+                        advanced.wait(lock);
+                    } else if (Clock::now() < *head + LONG_STATION) {
+                        advanced.wait_until(lock, *head + LONG_STATION);
+                    } else if (mayRunAhead()) {
+                        break;
+                    } else {
+                        advanced.wait(lock);
+                    }
+                }
+                started[i] = Clock::now();
+                // Those beyond the window time the first one not done from now.
+                if (i == doneBefore) advanced.notify_all();
             }
             // A failure before this station ends the command there: nothing after it shows.
             if (i < firstFailure.load()) {
@@ -116,6 +137,7 @@ std::vector<StationRunResult> runStations(
                     }
                 } else if (finish) {
                     finish(i, results[i]);
+                    results[i].prediction.reset();
                 }
             }
             reuse.stationDone(stems[i]);

@@ -18,7 +18,8 @@ int defaultJobs();
 // of the stations after it; the results end at the first failure, which is the last result.
 // progress, when given, is called now and then from this thread with the stations done.
 // finish, when given, is called on the worker with each station's result as soon as it is
-// there (to write it out side by side with the other runs).
+// there (to write it out side by side with the other runs); the result keeps only its status
+// then, so that a long run does not hold every station's prediction.
 // The first station, in order, whose run would fail (see stationFailure), with that failure;
 // checked on jobs threads without running the engine. Empty when every run can only succeed.
 std::optional<std::pair<size_t, StationRunResult>> firstStationFailure(
@@ -27,6 +28,7 @@ std::optional<std::pair<size_t, StationRunResult>> firstStationFailure(
 std::vector<StationRunResult> runStations(
     const StationRunContext& context, const std::vector<ChosenStation>& chosen, int jobs,
     const std::function<void(size_t done)>& progress = {},
-    const std::function<void(size_t station, StationRunResult& result)>& finish = {});
+    const std::function<void(size_t station, StationRunResult& result)>& finish = {},
+    const std::function<bool()>& mayRunAhead = {});
 
 }  // namespace tw

@@ -62,7 +62,8 @@ StationRunResult runStation(const StationRunContext& context, const CatalogueSta
         const StationPlan plan = planStation(o, station);
         const StationClock& clock = plan.clock;
         const PredictionPeriod& period = plan.period;
-        TideTimeline timeline(context.tables, context.data, station, plan.chunks, o.units);
+        TideTimeline timeline(context.tables, context.data, station, plan.chunks, o.units,
+                              o.levelsStepMinutes || o.mark);
 
         StationPrediction p{station, distanceKm, clock, period, {}, std::nullopt, {}, std::nullopt};
         const LevelSource source =

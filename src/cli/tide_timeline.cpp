@@ -109,22 +109,24 @@ void runStationEngine(const ProgramTables& tables, const DataDirectory& data,
         reuse->search(tables, data, r.referenceStation, request, offsets);
     if (!search) fail(r.referenceStation);
     stationEventList(request, r, offsets, *search->events, search->found, events);
-    state = *search->state;
+    if (search->state) state = *search->state;
     state.differences =
         stationDifferences(r, offsets.highWaterTimeOffset, offsets.lowWaterTimeOffset);
 }
 
 TideTimeline::TideTimeline(const ProgramTables& tables, const DataDirectory& data,
                            const CatalogueStation& station, const std::vector<EngineChunk>& chunks,
-                           PredictUnits units)
+                           PredictUnits units, bool keepStates)
     : tables_(tables) {
     auto events = std::make_unique<TideEventList>();
+    std::unique_ptr<EngineState> scratch;
     std::unique_ptr<TideEventList> metres;
     std::vector<ChunkEvents> perRun;
     for (const EngineChunk& chunk : chunks) {
         const PredictionRequest request = engineRequest(station, chunk.start, chunk.days);
-        auto state = std::make_unique<EngineState>();
-        runStationEngine(tables, data, station, request, *state, *events);
+        std::unique_ptr<EngineState> state;
+        if (keepStates || !scratch) state = std::make_unique<EngineState>();
+        runStationEngine(tables, data, station, request, state ? *state : *scratch, *events);
         if (units == PredictUnits::METRES) {
             // The tables' metres: the engine's own conversion and rounding of these events.
             metres = std::make_unique<TideEventList>(*events);
@@ -135,6 +137,7 @@ TideTimeline::TideTimeline(const ProgramTables& tables, const DataDirectory& dat
             finishEventList(inMetres, *metres, events->eventCount);
         }
         perRun.push_back(ChunkEvents{chunk, runEvents(chunk, *events, metres.get())});
+        if (!keepStates && !scratch) scratch = std::move(state);
         runs_.push_back(Run{chunk, std::move(state)});
     }
     events_ = joinChunkEvents(perRun);

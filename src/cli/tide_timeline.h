@@ -37,7 +37,8 @@ PredictionRequest engineRequest(const CatalogueStation& station, CalendarDate st
 [[noreturn]] void failUnreadableConstants(const CatalogueStation& station, const std::string& stem);
 
 // One engine run for the station. Throws CommandFailure (bad data) when the reference
-// station's constants cannot be read.
+// station's constants cannot be read. state is the one the run leaves, except where a
+// ReferenceReuse that keeps no states serves it.
 void runStationEngine(const ProgramTables& tables, const DataDirectory& data,
                       const CatalogueStation& station, const PredictionRequest& request,
                       EngineState& state, TideEventList& events);
@@ -45,9 +46,10 @@ void runStationEngine(const ProgramTables& tables, const DataDirectory& data,
 class TideTimeline {
   public:
     // Throws CommandFailure (bad data) when the reference station's constants cannot be read.
+    // Only with keepStates can harmonicFeetAt be asked (the engine's state of each run is kept).
     TideTimeline(const ProgramTables& tables, const DataDirectory& data,
                  const CatalogueStation& station, const std::vector<EngineChunk>& chunks,
-                 PredictUnits units);
+                 PredictUnits units, bool keepStates);
 
     // Joined, from the first run's first complete instant to the last run's last.
     const std::vector<PredictionEvent>& events() const { return events_; }

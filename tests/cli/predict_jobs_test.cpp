@@ -44,9 +44,13 @@ TEST(PredictJobs, ThreadsPrintWhatOneThreadPrints) {
         const char* start;
         const char* days;
     } cases[] = {
-        {"44", "csv", "2027-07-01", "31"},  {"16", "text", "2031-03-20", "14"},
-        {"29", "json", "1999-12-20", "45"}, {"53", "csv", "2064-10-25", "7"},
+        {"44", "csv", "2027-07-01", "31"},
+        {"16", "text", "2031-03-20", "14"},
+        {"29", "json", "1999-12-20", "45"},
+        {"53", "csv", "2064-10-25", "7"},
         {"31", "ics", "2027-01-01", "3"},
+        // Devonport's (slot 7) search runs long this month: the stations after it pass it.
+        {"14", "csv", "2027-09-01", "31"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.subregion);
