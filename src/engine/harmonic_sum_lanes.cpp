@@ -4,13 +4,40 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
 #include <string_view>
+#include <vector>
 
 #include "engine/harmonic_sum_lanes_kernels.h"
 
 namespace tw {
 
 namespace {
+
+struct SignedTable {
+    CosineTable source;
+    alignas(64) SignedCosines cosines;
+};
+
+// Made once for each cosine table (the program has one) and shared by every search: a copy in
+// each search's constituents would put 32 KiB more on the stack of every worker thread.
+const double* signedCosinesOf(const CosineTable& table) {
+    static std::mutex mutex;
+    static std::vector<std::unique_ptr<SignedTable>> made;
+    const std::lock_guard<std::mutex> lock(mutex);
+    for (const auto& m : made)
+        if (std::memcmp(m->source.data(), table.data(), sizeof table) == 0)
+            return m->cosines.data();
+    auto m = std::make_unique<SignedTable>();
+    m->source = table;
+    std::copy(table.begin(), table.end(), m->cosines.begin());
+    std::transform(table.begin(), table.end(), m->cosines.begin() + NEGATED,
+                   [](double v) { return -v; });
+    made.push_back(std::move(m));
+    return made.back()->cosines.data();
+}
 
 bool cpuHasAvx2() {
 #if defined(__x86_64__)
@@ -117,9 +144,7 @@ void prepareLaneConstituents(const CosineTable& table, const ActiveConstituents&
         lanes.wrapsOnce[k] =
             std::all_of(lanes.speed[k].begin(), lanes.speed[k].begin() + lanes.count,
                         [](double v) { return v < LIMIT; });
-    std::copy(table.begin(), table.end(), lanes.signedCosines.begin());
-    std::transform(table.begin(), table.end(), lanes.signedCosines.begin() + NEGATED,
-                   [](double v) { return -v; });
+    lanes.signedCosines = signedCosinesOf(table);
 }
 
 void evaluateLanesPortable(const CosineTable& table, const LaneConstituents& constituents,

@@ -45,7 +45,7 @@ struct LaneConstituents {
     alignas(32) std::array<std::array<double, LANE_SLOTS>, 3> speed{};  // by LaneSpeed
     // Every speed below a circle less one unit: one subtraction wraps any advanced phase.
     std::array<bool, 3> wrapsOnce{};
-    alignas(64) SignedCosines signedCosines{};
+    const double* signedCosines = nullptr;
 };
 
 void prepareLaneConstituents(const CosineTable& table, const ActiveConstituents& active,

@@ -163,7 +163,7 @@ TW_LANES_TARGET void lanesOfWidth(const double* signedCosines, const LaneConstit
 template <class V>
 TW_LANES_TARGET void lanesWith(const LaneConstituents& c, const LaneBlock& b, LanePhases& phases,
                                float* heights) {
-    const double* signedCosines = c.signedCosines.data();
+    const double* signedCosines = c.signedCosines;
     switch (b.width) {
         case 8:
             return lanesOfWidth<V, 8>(signedCosines, c, b, phases, heights);
