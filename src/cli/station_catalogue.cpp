@@ -79,6 +79,7 @@ Catalogue loadCatalogue(const DataDirectory& data, const ProgramTables& tables,
                       safeText(data.root().string()));
         anyFile = true;
         const int count = listLength(*table);
+        if (!onlySubregion.empty()) catalogue.stations.reserve(static_cast<size_t>(count));
         for (int slot = 1; slot <= count; ++slot) {
             CatalogueStation s;
             s.subregionCode = codeText;

@@ -94,9 +94,11 @@ std::vector<ChosenStation> nearestStations(const Catalogue& catalogue, GeoPositi
 std::vector<ChosenStation> chooseStations(const DataDirectory& data, const ProgramTables& tables,
                                           const StationChoice& choice) {
     if (choice.subregionCode == "all") {
+        Catalogue catalogue = loadCatalogue(data, tables);
         std::vector<ChosenStation> chosen;
-        for (const CatalogueStation& s : loadCatalogue(data, tables).stations)
-            chosen.push_back(ChosenStation{s, {}});
+        chosen.reserve(catalogue.stations.size());
+        for (CatalogueStation& s : catalogue.stations)
+            chosen.push_back(ChosenStation{std::move(s), {}});
         return chosen;
     }
     if (!choice.subregionCode.empty()) {
@@ -105,6 +107,7 @@ std::vector<ChosenStation> chooseStations(const DataDirectory& data, const Progr
             choice.stationSpec, static_cast<int>(catalogue.stations.size()), choice.subregionCode);
         if (!selection.error.empty()) failUsage(selection.error);
         std::vector<ChosenStation> chosen;
+        chosen.reserve(selection.slots.size());
         for (int slot : selection.slots)
             chosen.push_back(ChosenStation{catalogue.stations[static_cast<size_t>(slot - 1)], {}});
         return chosen;
