@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -83,19 +84,24 @@ std::vector<std::string> predictWords(const std::string& data,
     return words;
 }
 
+// peak_rss_MiB is the largest of the runs' peaks, median_rss_MiB the middle one: the peaks of a
+// multi-threaded run vary by a few hundred KiB with how its workers' allocations fall.
 void processCase(benchmark::State& run, const std::vector<std::string>& words) {
-    long peak = 0;
+    std::vector<long> peaks;
     bool allAtExit = true;
     for (auto _ : run) {
         const ProcessPeak p = runProcess(words);
         if (p.kib < 0) {
             run.SkipWithError("the process failed");
-            break;
+            return;
         }
-        peak = std::max(peak, p.kib);
+        peaks.push_back(p.kib);
         allAtExit = allAtExit && p.atExit;
     }
-    run.counters["peak_rss_MiB"] = static_cast<double>(peak) / 1024.0;
+    if (peaks.empty()) return;
+    std::sort(peaks.begin(), peaks.end());
+    run.counters["peak_rss_MiB"] = static_cast<double>(peaks.back()) / 1024.0;
+    run.counters["median_rss_MiB"] = static_cast<double>(peaks[peaks.size() / 2]) / 1024.0;
     run.counters["rss_at_exit"] = allAtExit ? 1 : 0;
 }
 
@@ -169,7 +175,10 @@ void BM_NeapsLargestSubregion34Days(benchmark::State& run) {
     processCase(run, {"node", NEAPS_DIR + "/predict-subregion.mjs", BUNDLED_DATA + "/STATIONS.csv",
                       LARGEST_SUBREGION, "2027-07-01", "31"});
 }
-BENCHMARK(BM_NeapsLargestSubregion34Days)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NeapsLargestSubregion34Days)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace tw
