@@ -102,7 +102,7 @@ std::vector<StationRunResult> runStations(
     const size_t window = STATIONS_AHEAD_PER_WORKER * threads;
     std::vector<std::string> stems;
     for (const ChosenStation& c : chosen) stems.push_back(c.station.record.referenceStation);
-    ReferenceReuse reuse(stems, context.options.levelsStepMinutes || context.options.mark);
+    ReferenceReuse reuse(stems, keepsEngineStates(context.options));
     std::vector<char> isDone(count, 0);
     size_t doneBefore = 0;  // every station before it is done; under mutex
     std::condition_variable advanced;
@@ -114,15 +114,15 @@ std::vector<StationRunResult> runStations(
                 std::unique_lock<std::mutex> lock(mutex);
                 while (i >= doneBefore + window && firstFailure.load() == NONE) {
                     const std::optional<Clock::time_point> head = started[doneBefore];
-                    if (!mayRunAhead || !head) {
-                        advanced.wait(lock);
-                    } else if (Clock::now() < *head + LONG_STATION) {
-                        advanced.wait_until(lock, *head + LONG_STATION);
-                    } else if (mayRunAhead()) {
-                        break;
-                    } else {
-                        advanced.wait(lock);
+                    if (mayRunAhead && head) {
+                        const Clock::time_point longAfter = *head + LONG_STATION;
+                        if (Clock::now() < longAfter) {
+                            advanced.wait_until(lock, longAfter);
+                            continue;
+                        }
+                        if (mayRunAhead()) break;
                     }
+                    advanced.wait(lock);
                 }
                 started[i] = Clock::now();
                 // Those beyond the window time the first one not done from now.

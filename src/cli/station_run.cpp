@@ -55,6 +55,10 @@ std::optional<StationRunResult> stationFailure(
     }
 }
 
+bool keepsEngineStates(const PredictOptions& options) {
+    return options.levelsStepMinutes || options.mark;
+}
+
 StationRunResult runStation(const StationRunContext& context, const CatalogueStation& station,
                             std::optional<double> distanceKm) {
     const PredictOptions& o = context.options;
@@ -63,7 +67,7 @@ StationRunResult runStation(const StationRunContext& context, const CatalogueSta
         const StationClock& clock = plan.clock;
         const PredictionPeriod& period = plan.period;
         TideTimeline timeline(context.tables, context.data, station, plan.chunks, o.units,
-                              o.levelsStepMinutes || o.mark);
+                              keepsEngineStates(o));
 
         StationPrediction p{station, distanceKm, clock, period, {}, std::nullopt, {}, std::nullopt};
         const LevelSource source =

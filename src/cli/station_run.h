@@ -56,6 +56,10 @@ std::optional<StationRunResult> stationFailure(
 // reads them.
 bool referenceConstantsReadable(const DataDirectory& data, const std::string& stem);
 
+// Whether the runs keep the engine's states after their searches: the water levels and marks
+// evaluate the curve between the events.
+bool keepsEngineStates(const PredictOptions& options);
+
 // The water levels every step of the period. Empty where the curve is not known.
 std::vector<PredictionEvent> waterLevels(WaterLevelCurve& curve, const PredictionPeriod& period,
                                          int stepMinutes);

@@ -119,13 +119,13 @@ TideTimeline::TideTimeline(const ProgramTables& tables, const DataDirectory& dat
                            PredictUnits units, bool keepStates)
     : tables_(tables) {
     auto events = std::make_unique<TideEventList>();
-    std::unique_ptr<EngineState> scratch;
+    // Without kept states every run leaves its state in the one scratch state.
+    auto scratch = keepStates ? nullptr : std::make_unique<EngineState>();
     std::unique_ptr<TideEventList> metres;
     std::vector<ChunkEvents> perRun;
     for (const EngineChunk& chunk : chunks) {
         const PredictionRequest request = engineRequest(station, chunk.start, chunk.days);
-        std::unique_ptr<EngineState> state;
-        if (keepStates || !scratch) state = std::make_unique<EngineState>();
+        auto state = keepStates ? std::make_unique<EngineState>() : nullptr;
         runStationEngine(tables, data, station, request, state ? *state : *scratch, *events);
         if (units == PredictUnits::METRES) {
             // The tables' metres: the engine's own conversion and rounding of these events.
@@ -137,7 +137,6 @@ TideTimeline::TideTimeline(const ProgramTables& tables, const DataDirectory& dat
             finishEventList(inMetres, *metres, events->eventCount);
         }
         perRun.push_back(ChunkEvents{chunk, runEvents(chunk, *events, metres.get())});
-        if (!keepStates && !scratch) scratch = std::move(state);
         runs_.push_back(Run{chunk, std::move(state)});
     }
     events_ = joinChunkEvents(perRun);
