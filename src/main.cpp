@@ -14,8 +14,8 @@
 #include "cli/commands.h"
 #include "cli/data_location.h"
 #include "cli/exit_status.h"
-#include "cli/report_text.h"
 #include "cli/standard_output.h"
+#include "common/safe_text.h"
 #include "console/backends/headless_backend.h"
 #include "console/backends/key_script.h"
 #include "console/console.h"
@@ -95,19 +95,15 @@ int runInTerminal(const tw::DataDirectory& data, const std::string& printer) {
 // A command's output, then its messages, the first line with the command's name.
 int finishCommand(const tw::ProgramOptions& opt, const tw::CommandResult& result) {
     const std::string prefix = tw::messagePrefix(opt.command);
-    int status = result.status;
-    std::vector<std::string_view> parts = {result.out};
-    parts.insert(parts.end(), result.outParts.begin(), result.outParts.end());
-    for (const std::string_view part : parts) {
-        if (part.empty()) continue;
-        const std::string error = tw::writeStandardOutput(part);
+    if (!result.out.empty()) {
+        const std::string error = tw::writeStandardOutput(result.out);
         if (!error.empty()) {
             std::cerr << prefix << "cannot write to standard output: " << error << "\n";
             return tw::EXIT_RUNTIME_FAILURE;
         }
     }
     if (!result.err.empty()) std::cerr << prefix << result.err << std::flush;
-    return status;
+    return result.status;
 }
 
 }  // namespace

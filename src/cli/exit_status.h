@@ -1,7 +1,6 @@
 #pragma once
-// The exit statuses of both commands, and the failure that ends one.
-#include <stdexcept>
-#include <string>
+// The exit statuses of the commands, and the one of each kind of failure below them.
+#include "common/request_failure.h"
 
 namespace tw {
 
@@ -9,19 +8,17 @@ inline constexpr int EXIT_OK = 0;
 inline constexpr int EXIT_RUNTIME_FAILURE = 1;  // a file or the output could not be written
 inline constexpr int EXIT_BAD_USAGE = 2;        // bad options or bad data
 
-// Ends a command: its message is one line for standard error.
-class CommandFailure : public std::runtime_error {
-  public:
-    CommandFailure(int status, const std::string& message)
-        : std::runtime_error(message), status_(status) {}
-    int status() const { return status_; }
-
-  private:
-    int status_;
-};
-
-[[noreturn]] inline void failUsage(const std::string& message) {
-    throw CommandFailure(EXIT_BAD_USAGE, message);
+constexpr int exitStatus(FailureKind kind) {
+    switch (kind) {
+        case FailureKind::BAD_REQUEST:
+        case FailureKind::NO_SUCH_STATION:
+        case FailureKind::DAMAGED_DATA:
+            return EXIT_BAD_USAGE;
+        case FailureKind::OUTPUT_FAILED:
+        case FailureKind::MODULE_MISSING:
+            break;
+    }
+    return EXIT_RUNTIME_FAILURE;
 }
 
 }  // namespace tw

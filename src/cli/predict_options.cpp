@@ -50,7 +50,7 @@ Checked<DayChoice> checkDay(std::string_view text) {
 
 Checked<int> checkDays(std::string_view text) {
     const std::optional<int> days = wholeNumber(text);
-    if (!days || *days < 1 || *days > MAX_COMMAND_DAYS)
+    if (!days || *days < 1 || *days > MAX_FORECAST_DAYS)
         return {std::nullopt, "must be a number from 1 to 366, not '" + std::string(text) + "'"};
     return {days, {}};
 }
@@ -178,11 +178,6 @@ Checked<MarkLevel> checkMark(std::string_view text) {
     return {mark, {}};
 }
 
-double markFeet(const MarkLevel& mark, PredictUnits units) {
-    const PredictUnits unit = mark.unit.value_or(units);
-    return unit == PredictUnits::METRES ? mark.value / 0.3048 : mark.value;
-}
-
 std::string checkPredictCombination(const PredictOptions& o) {
     const StationChoice& s = o.station;
     const int ways = (!s.subregionCode.empty() || !s.stationSpec.empty()) + !s.stationId.empty() +
@@ -213,40 +208,6 @@ std::string checkPredictCombination(const PredictOptions& o) {
     if (o.format == OutputFormat::ICS && o.levelsStepMinutes)
         return "--levels has no calendar form; use text, csv or json";
     return {};
-}
-
-const char* unitName(PredictUnits units) {
-    return units == PredictUnits::METRES ? "m" : "ft";
-}
-
-StationSelection selectStations(const std::string& stationSpec, int listLength,
-                                const std::string& subregionCode) {
-    StationSelection selection;
-    if (listLength == 0) {
-        selection.error = "subregion " + subregionCode + " lists no station";
-        return selection;
-    }
-    if (stationSpec == "all") {
-        for (int slot = 1; slot <= listLength; ++slot) selection.slots.push_back(slot);
-        return selection;
-    }
-    size_t from = 0;
-    while (true) {
-        const size_t comma = stationSpec.find(',', from);
-        const std::string item =
-            stationSpec.substr(from, comma == std::string::npos ? comma : comma - from);
-        const std::optional<int> slot = wholeNumber(item);
-        if (!slot || *slot < 1 || *slot > listLength) {
-            selection.slots.clear();
-            selection.error = "unknown station '" + item + "' in subregion " + subregionCode +
-                              " (it lists stations 1 to " + std::to_string(listLength) + ")";
-            return selection;
-        }
-        selection.slots.push_back(*slot);
-        if (comma == std::string::npos) break;
-        from = comma + 1;
-    }
-    return selection;
 }
 
 }  // namespace tw

@@ -19,4 +19,26 @@ std::string writeStandardOutput(std::string_view bytes) {
     return {};
 }
 
+std::string StandardOutputSink::write(std::string_view bytes) {
+    if (holding_) {
+        held_.append(bytes);
+        return {};
+    }
+    const std::string error = writeStandardOutput(bytes);
+    return error.empty() ? error : "cannot write to standard output: " + error;
+}
+
+std::string StandardOutputSink::release() {
+    holding_ = false;
+    std::string text = std::move(held_);
+    held_.clear();
+    return write(text);
+}
+
+void StandardOutputSink::discard() {
+    holding_ = false;
+    held_.clear();
+    held_.shrink_to_fit();
+}
+
 }  // namespace tw

@@ -1,149 +1,32 @@
 // `tidewatch stations`: the catalogue, to find the station that `predict` takes.
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "cli/commands.h"
-#include "cli/csv_records.h"
 #include "cli/exit_status.h"
-#include "cli/json_station.h"
-#include "cli/name_folding.h"
-#include "cli/report_text.h"
-#include "cli/report_writers.h"
-#include "cli/station_choice.h"
-#include "cli/station_clock.h"
+#include "common/program_tables.h"
+#include "reports/station_list_report.h"
+#include "stations/station_search.h"
 
 namespace tw {
 
-namespace {
-
-constexpr size_t DEFAULT_NEAR_LIMIT = 10;
-
-// "37°48'N": the signed degree/minute pair of the files, negative to the south and west.
-std::string position(int degrees, int minutes, char positive, char negative, int width) {
-    const bool south = degrees < 0 || (degrees == 0 && minutes < 0);
-    char text[32];
-    std::snprintf(text, sizeof text, "%*d", width, std::abs(degrees));
-    std::string out = text;
-    std::snprintf(text, sizeof text, "%02d'%c", std::abs(minutes), south ? negative : positive);
-    out += "\xC2\xB0";  // degree sign
-    out += text;
-    return out;
-}
-
-std::string padded(const std::string& utf8, size_t width) {
-    size_t shown = 0;
-    for (unsigned char c : utf8)
-        if ((c & 0xC0) != 0x80) ++shown;
-    return shown >= width ? utf8 : utf8 + std::string(width - shown, ' ');
-}
-
-std::string textRow(const ChosenStation& c) {
-    const CatalogueStation& s = c.station;
-    const SubstationRecord& r = s.record;
-    char head[32];
-    std::snprintf(head, sizeof head, "%4s  %4d  ", s.subregionCode.c_str(), s.slot);
-    std::string row = std::string(head) + padded(s.name, 31) +
-                      padded(displayText(r.referenceStation), 10) +
-                      position(r.latitudeDegrees, r.latitudeMinutes, 'N', 'S', 3) + "  " +
-                      position(r.longitudeDegrees, r.longitudeMinutes, 'E', 'W', 4);
-    if (c.distanceKm) {
-        char distance[64];
-        std::snprintf(distance, sizeof distance, "  %8s km %7s nm",
-                      fixedText(*c.distanceKm, 1).c_str(),
-                      fixedText(*c.distanceKm / KM_PER_NAUTICAL_MILE, 1).c_str());
-        row += distance;
-    }
-    return row + "\n";
-}
-
-std::string writeText(const std::vector<ChosenStation>& rows, bool withDistance) {
-    std::string out = "code  slot  " + padded("name", 31) + padded("reference", 10) +
-                      "latitude  longitude" + (withDistance ? "     distance" : "") + "\n";
-    for (const ChosenStation& c : rows) out += textRow(c);
-    return out;
-}
-
-const char* kindName(const CatalogueStation& s) {
-    return s.isReference() ? "reference" : "subordinate";
-}
-
-std::string writeCsv(const std::vector<ChosenStation>& rows) {
-    std::string out =
-        "station_id,subregion,slot,name,reference,kind,latitude,longitude,tz,datum,"
-        "distance_km,distance_nm\n";
-    for (const ChosenStation& c : rows) {
-        const CatalogueStation& s = c.station;
-        out += csvField(s.id) + "," + s.subregionCode + "," + std::to_string(s.slot) + "," +
-               csvField(s.name) + "," + csvField(displayText(s.record.referenceStation)) + "," +
-               kindName(s) + "," + degreesText(s.position.latitude) + "," +
-               degreesText(s.position.longitude) + "," + csvField(s.zoneName) + "," +
-               csvField(s.datum) + ",";
-        if (c.distanceKm)
-            out += fixedText(*c.distanceKm, 2) + "," +
-                   fixedText(*c.distanceKm / KM_PER_NAUTICAL_MILE, 2);
-        else
-            out += ",";
-        out += "\n";
-    }
-    return out;
-}
-
-std::string writeJson(const std::vector<ChosenStation>& rows) {
-    Json stations = Json::array();
-    for (const ChosenStation& c : rows) {
-        const CatalogueStation& s = c.station;
-        Json o = stationJson(s);
-        o["zone"] = {
-            {"name", jsonTextOrNull(s.zoneName)},
-            {"standard_offset", offsetText(std::chrono::minutes(s.standardOffsetMinutes))}};
-        o["datum"] = jsonTextOrNull(s.datum);
-        if (c.distanceKm) o["distance"] = distanceJson(*c.distanceKm);
-        stations.push_back(std::move(o));
-    }
-    return stationsDocument(std::move(stations));
-}
-
-CommandResult listStations(const DataDirectory& data, const StationsOptions& o) {
-    auto tables = std::make_unique<ProgramTables>();
-    fillSubregionNameTable(*tables);
-    Catalogue catalogue = loadCatalogue(data, *tables, o.subregionCode);
-    if (!o.search.empty()) {
-        const std::string query = foldedTypedText(o.search);
-        std::erase_if(catalogue.stations,
-                      [&](const CatalogueStation& s) { return !nameMatches(s, query); });
-    }
-    std::vector<ChosenStation> rows;
-    if (o.near) {
-        rows = nearestStations(catalogue, *o.near,
-                               o.limit ? static_cast<size_t>(*o.limit) : DEFAULT_NEAR_LIMIT);
-    } else {
-        for (CatalogueStation& s : catalogue.stations)
-            rows.push_back(ChosenStation{std::move(s), {}});
-        if (o.limit && rows.size() > static_cast<size_t>(*o.limit))
-            rows.resize(static_cast<size_t>(*o.limit));
-    }
-    if (rows.empty())
-        failUsage(o.search.empty() ? "no station listed"
-                                   : "no station matches \"" + safeText(o.search) + "\"");
-    switch (o.format) {
-        case OutputFormat::CSV:
-            return CommandResult{EXIT_OK, writeCsv(rows), {}};
-        case OutputFormat::JSON:
-            return CommandResult{EXIT_OK, writeJson(rows), {}};
-        default:
-            break;
-    }
-    return CommandResult{EXIT_OK, writeText(rows, o.near.has_value()), {}};
-}
-
-}  // namespace
-
-CommandResult runStationsCommand(const DataDirectory& data, const StationsOptions& options) {
+CommandResult runStationsCommand(const DataDirectory& data, const StationsOptions& o) {
+    const StationQuery query{o.subregionCode, o.search, o.near, o.limit};
     try {
-        return listStations(data, options);
-    } catch (const CommandFailure& f) {
-        return CommandResult{f.status(), {}, std::string(f.what()) + "\n"};
+        auto tables = std::make_unique<ProgramTables>();
+        fillSubregionNameTable(*tables);
+        const std::vector<ChosenStation> rows =
+            findStations(loadCatalogueFor(data, *tables, query), query);
+        switch (o.format) {
+            case OutputFormat::CSV:
+                return CommandResult{EXIT_OK, writeStationListCsv(rows), {}};
+            case OutputFormat::JSON:
+                return CommandResult{EXIT_OK, writeStationListJson(rows), {}};
+            default:
+                break;
+        }
+        return CommandResult{EXIT_OK, writeStationListText(rows, o.near.has_value()), {}};
+    } catch (const RequestFailure& f) {
+        return CommandResult{exitStatus(f.kind()), {}, std::string(f.what()) + "\n"};
     }
 }
 

@@ -1,7 +1,7 @@
 #include "console/screen_dump.h"
 
+#include "common/utf8_text.h"
 #include "console/renderers/text_rows_renderer.h"
-#include "console/utf8_text.h"
 
 namespace tw {
 

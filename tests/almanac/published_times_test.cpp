@@ -12,7 +12,7 @@
 #include "almanac/moon_events.h"
 #include "almanac/moon_phases.h"
 #include "almanac/sun_events.h"
-#include "cli/prediction_event.h"
+#include "forecast/prediction_event.h"
 #include "support/file_text.h"
 
 namespace tw {

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "cli/prediction_event.h"
+#include "forecast/prediction_event.h"
 
 namespace tw {
 namespace {

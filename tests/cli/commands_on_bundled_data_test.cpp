@@ -5,7 +5,7 @@
 #include <set>
 
 #include "cli/cli_support.h"
-#include "cli/csv_records.h"
+#include "common/csv_records.h"
 #include "support/csv_rows.h"
 #include "support/file_text.h"
 

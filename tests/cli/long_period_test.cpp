@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli_support.h"
-#include "cli/tide_timeline.h"
+#include "forecast/tide_timeline.h"
 #include "support/csv_rows.h"
 
 namespace tw {

@@ -1,6 +1,6 @@
 // Numbers appended through std::to_chars are what printf writes, on the awkward values too:
 // halves, negatives, negative zero, the largest and smallest doubles, infinities and NaN.
-#include "cli/number_text.h"
+#include "common/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <random>
 #include <string>
 
-#include "cli/report_text.h"
+#include "common/safe_text.h"
 
 namespace tw {
 namespace {

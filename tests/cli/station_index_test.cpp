@@ -1,13 +1,13 @@
 // The station index: which rows it takes, and the first fault of a malformed file, named as the
 // user sees it, whatever way the file is read.
-#include "cli/station_index.h"
+#include "stations/station_index.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
-#include "cli/csv_records.h"
+#include "common/csv_records.h"
 
 namespace tw {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "cli/geo_position.h"
-#include "cli/name_folding.h"
+#include "stations/geo_position.h"
+#include "stations/name_folding.h"
 
 namespace tw {
 namespace {

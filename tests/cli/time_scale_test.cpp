@@ -9,8 +9,8 @@
 
 #include "catalogue/substation_file.h"
 #include "cli/cli_support.h"
-#include "cli/station_catalogue.h"
 #include "engine/tide_engine.h"
+#include "stations/station_catalogue.h"
 #include "support/built_tables.h"
 #include "support/csv_rows.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "catalogue/substation_file.h"
-#include "console/utf8_text.h"
+#include "common/utf8_text.h"
 #include "data/great_circle.h"
 #include "files/data_directory.h"
 #include "support/csv_rows.h"

@@ -1,7 +1,7 @@
 // The station index reader on any file content: the index is read or the fault named, a read
 // index holds only positions within range, and where the text splits as plain CSV its records
 // are libcsv's.
-#include "cli/station_index.h"
+#include "stations/station_index.h"
 
 #include <cmath>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/csv_records.h"
+#include "common/csv_records.h"
 #include "support/file_text.h"
 
 namespace tw::test {

@@ -17,10 +17,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/cp437.h"
 #include "console/backends/curses_row.h"
 #include "console/backends/terminal_query.h"
 #include "console/console.h"
-#include "console/cp437.h"
 #include "console/renderers/sixel_renderer.h"
 #include "console/renderers/text_rows_renderer.h"
 

@@ -1,7 +1,7 @@
 #include "console/renderers/text_rows_renderer.h"
 
-#include "console/cp437.h"
-#include "console/utf8_text.h"
+#include "common/cp437.h"
+#include "common/utf8_text.h"
 
 namespace tw {
 

@@ -1,0 +1,54 @@
+#pragma once
+// The period of a prediction in days of the chosen time scale, and the engine runs that cover
+// it: the engine holds at most 31 days, so a longer period is cut into calendar months.
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "common/calendar.h"
+#include "common/substation_record.h"
+#include "forecast/forecast_request.h"
+#include "forecast/station_clock.h"
+
+namespace tw {
+
+struct PredictionPeriod {
+    date::local_days first;
+    int days = 1;
+    Instant from;  // the first instant of the first day
+    Instant to;    // the first instant after the last day
+};
+
+// Throws RequestFailure (bad request) for an end before the start, more than 366 days, or a day
+// outside the years the engine computes.
+PredictionPeriod resolvePeriod(const ForecastRequest& request, const StationClock& clock);
+
+// How far from the ends of an engine run its events are complete: the search begins an hour
+// into the run and stops an hour before its end, and a station's time differences move events
+// further in.
+struct RunMargins {
+    std::chrono::minutes lead{0};
+    std::chrono::minutes trail{0};
+};
+RunMargins runMargins(const SubstationRecord& station);
+
+struct EngineChunk {
+    CalendarDate start;  // the engine's start date, in the station's standard time
+    int16_t days = 1;
+    Instant origin;  // 0 h of the day before the start: the engine's minute 0
+    // The instants whose events come from this run; the first and the last run reach as far
+    // as their events are complete, so that the events around the period are known too.
+    Instant from;
+    Instant to;
+    // Where the run's events are complete.
+    Instant completeFrom;
+    Instant completeTo;
+};
+
+// Runs in time order. A period of up to 31 days is one run from its first day (the run the
+// printout and the graph make); a longer one is cut at the first of each month, so that the
+// same month is always the same run.
+std::vector<EngineChunk> planEngineChunks(const PredictionPeriod& period, const StationClock& clock,
+                                          RunMargins margins);
+
+}  // namespace tw

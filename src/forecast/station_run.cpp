@@ -1,0 +1,110 @@
+#include "forecast/station_run.h"
+
+#include <algorithm>
+
+#include "engine/harmonic_constants.h"
+#include "forecast/station_almanac.h"
+#include "forecast/tide_timeline.h"
+
+namespace tw {
+
+std::vector<PredictionEvent> waterLevels(WaterLevelCurve& curve, const PredictionPeriod& period,
+                                         int stepMinutes) {
+    std::vector<PredictionEvent> levels;
+    for (Instant t = period.from; t < period.to; t += std::chrono::minutes(stepMinutes)) {
+        PredictionEvent e;
+        e.type = EventType::LEVEL;
+        e.instant = t;
+        e.feet = curve.feetAt(t);
+        levels.push_back(e);
+    }
+    return levels;
+}
+
+StationPlan planStation(const ForecastRequest& o, const CatalogueStation& station,
+                        const ZoneDatabase& zones) {
+    if (o.levelsStepMinutes && station.hasUnknownDifferences())
+        failRequest(FailureKind::BAD_REQUEST,
+                    "station " + station.label() + " (" + station.name +
+                        ") has unknown time or height differences; its water levels cannot be "
+                        "given");
+    if (o.mark && station.hasUnknownDifferences())
+        failRequest(FailureKind::BAD_REQUEST,
+                    "station " + station.label() + " (" + station.name +
+                        ") has unknown time or height differences; the times of a mark cannot be "
+                        "found");
+    StationClock clock(o.time, station, zones);
+    PredictionPeriod period = resolvePeriod(o, clock);
+    std::vector<EngineChunk> chunks = planEngineChunks(period, clock, runMargins(station.record));
+    return StationPlan{std::move(clock), std::move(period), std::move(chunks)};
+}
+
+bool referenceConstantsReadable(const DataDirectory& data, const std::string& stem) {
+    ReferenceConstants constants;
+    return loadHarmonicConstants(data, stem, constants);
+}
+
+std::optional<RequestFailure> stationFailure(
+    const StationRunContext& context, const CatalogueStation& station,
+    const std::function<bool(const std::string& stem)>& constantsReadable) {
+    try {
+        planStation(context.request, station, context.zones);
+        if (!constantsReadable(station.record.referenceStation))
+            failUnreadableConstants(station, station.record.referenceStation);
+        return std::nullopt;
+    } catch (const RequestFailure& f) {
+        return f;
+    }
+}
+
+bool keepsEngineStates(const ForecastRequest& request) {
+    return request.levelsStepMinutes || request.mark;
+}
+
+StationRunResult runStation(const StationRunContext& context, const CatalogueStation& station,
+                            std::optional<double> distanceKm, ReferenceReuse* reuse) {
+    const ForecastRequest& o = context.request;
+    try {
+        const StationPlan plan = planStation(o, station, context.zones);
+        const StationClock& clock = plan.clock;
+        const PredictionPeriod& period = plan.period;
+        TideTimeline timeline(context.tables, context.data, station, plan.chunks, o.units,
+                              keepsEngineStates(o), reuse);
+
+        StationPrediction p{station, distanceKm, clock, period, {}, std::nullopt, {}, std::nullopt};
+        const LevelSource source =
+            station.isReference() ? LevelSource::HARMONIC_SUM : LevelSource::HIGH_LOW_CURVE;
+        WaterLevelCurve curve(timeline, source);
+        if (o.levelsStepMinutes) {
+            p.events = waterLevels(curve, period, *o.levelsStepMinutes);
+            p.levels = LevelsInfo{*o.levelsStepMinutes, source};
+        } else {
+            for (const PredictionEvent& e : timeline.events())
+                if (e.instant >= period.from && e.instant < period.to) p.events.push_back(e);
+        }
+        // The other events join the list in time order; at the same minute the tide's first.
+        std::vector<PredictionEvent> more;
+        if (context.almanac) more = almanacEvents(*context.almanac, station, period);
+        if (o.mark) {
+            MarkInfo info;
+            const std::vector<PredictionEvent> marks =
+                markEvents(curve, timeline.events(), period, markFeet(*o.mark, o.units), info);
+            more.insert(more.end(), marks.begin(), marks.end());
+            p.mark = info;
+        }
+        if (context.almanac)
+            p.dayNotes = almanacDayNotes(*context.almanac, station, clock, period, more);
+        if (!more.empty()) {
+            p.events.insert(p.events.end(), more.begin(), more.end());
+            std::stable_sort(p.events.begin(), p.events.end(),
+                             [](const PredictionEvent& a, const PredictionEvent& b) {
+                                 return a.instant < b.instant;
+                             });
+        }
+        return StationRunResult{std::move(p), std::nullopt};
+    } catch (const RequestFailure& f) {
+        return StationRunResult{std::nullopt, f};
+    }
+}
+
+}  // namespace tw

@@ -1,0 +1,71 @@
+#include <memory>
+
+#include "common/safe_text.h"
+#include "modules/calendar_module.h"
+#include "reports/report_writers.h"
+
+namespace tw {
+
+namespace {
+
+std::int64_t epochSeconds(Instant t) {
+    return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
+}
+
+// The part of a UID that names the station: its database id, else its file and slot.
+std::string stationKey(const CatalogueStation& s) {
+    std::string key = s.id.empty() ? "subregion-" + s.label() : s.id;
+    for (char& c : key) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+        if (!plain) c = '-';
+    }
+    return key;
+}
+
+// Calendars get what has a time, and a tide only with its height.
+bool belongsInCalendar(const PredictionEvent& e) {
+    return e.timeKnown && (e.feet || !eventTypeInfo(e.type).tide);
+}
+
+void addEvent(Calendar& calendar, const PredictionReport& report, const StationPrediction& p,
+              const PredictionEvent& e, Instant stamp) {
+    const CatalogueStation& s = p.station;
+    const EventTypeInfo& type = eventTypeInfo(e.type);
+    const std::optional<std::string> height = shownHeightText(e, report.units);
+    const std::string heightPart =
+        height ? " " + *height + " " + unitName(report.units) : std::string();
+    const CivilTime local = p.clock.civil(e.instant);
+
+    CalendarEvent event;
+    event.uid = date::format("%Y%m%dT%H%MZ", e.instant) + "-" + type.name + "-" + stationKey(s) +
+                "@tidewatch";
+    event.stamp = epochSeconds(stamp);
+    event.start = epochSeconds(e.instant);
+    event.summary = std::string(type.title) + heightPart + ", " + s.name;
+    event.description = std::string(type.title) + " at " + s.name + " (" + s.label() +
+                        (s.id.empty() ? "" : ", " + s.id) + ")";
+    if (height)
+        event.description += ": " + *height + " " + unitName(report.units) +
+                             (s.datum.empty() ? "" : " above " + s.datum);
+    event.description += ", " + civilClockText(local) + " " + zoneLabel(local) + ".";
+    event.location = s.name;
+    event.latitude = s.position.latitude;
+    event.longitude = s.position.longitude;
+    calendar.add(event);
+}
+
+}  // namespace
+
+std::string writeIcsReport(const PredictionReport& report, Instant stamp) {
+    std::string name = "Tides";
+    if (report.stations.size() == 1) name += ": " + report.stations.front().station.name;
+    const std::unique_ptr<Calendar> calendar =
+        calendarModule().newCalendar("-//tidewatch//tidewatch " TIDEWATCH_VERSION "//EN", name);
+    for (const StationPrediction& p : report.stations)
+        for (const PredictionEvent& e : p.events)
+            if (belongsInCalendar(e)) addEvent(*calendar, report, p, e, stamp);
+    return calendar->text();
+}
+
+}  // namespace tw

@@ -1,0 +1,50 @@
+#include "common/number_text.h"
+#include "common/safe_text.h"
+#include "reports/json_station.h"
+#include "reports/report_writers.h"
+
+namespace tw {
+
+namespace {
+
+Json stationObject(const PredictionReport& report, const StationPrediction& p) {
+    const CatalogueStation& s = p.station;
+    Json o = stationJson(s);
+    if (p.distanceKm && report.near) {
+        o["distance"] = distanceJson(*p.distanceKm);
+        o["distance"]["from"] = {{"latitude", jsonNumber(fixedText(report.near->latitude, 5))},
+                                 {"longitude", jsonNumber(fixedText(report.near->longitude, 5))}};
+    }
+    o["zone"] = {{"name", p.clock.zoneName()},
+                 {"time", timeScaleName(p.clock.scale())},
+                 {"standard_offset", offsetText(p.clock.standardOffset())}};
+    o["datum"] = jsonTextOrNull(s.datum);
+    o["units"] = unitName(report.units);
+    o["period"] = {{"start", date::format("%F", p.period.first)},
+                   {"end", date::format("%F", p.period.first + date::days(p.period.days - 1))},
+                   {"days", p.period.days}};
+    if (p.levels)
+        o["levels"] = {{"step_minutes", p.levels->stepMinutes},
+                       {"source", levelSourceName(p.levels->source)}};
+    Json events = Json::array();
+    for (const PredictionEvent& e : p.events) {
+        const CivilTime t = p.clock.civil(e.instant);
+        const std::optional<std::string> height = dataHeightText(e, report.units);
+        events.push_back({{"time", e.timeKnown ? Json(isoTimeText(t)) : Json(nullptr)},
+                          {"date", civilDateText(t)},
+                          {"type", eventTypeInfo(e.type).name},
+                          {"height", height ? jsonNumber(*height) : Json(nullptr)}});
+    }
+    o["events"] = std::move(events);
+    return o;
+}
+
+}  // namespace
+
+std::string writeJsonReport(const PredictionReport& report) {
+    Json stations = Json::array();
+    for (const StationPrediction& p : report.stations) stations.push_back(stationObject(report, p));
+    return stationsDocument(std::move(stations));
+}
+
+}  // namespace tw

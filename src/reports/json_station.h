@@ -1,0 +1,25 @@
+#pragma once
+// The json that `predict` and `stations` both write of a station.
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "stations/station_catalogue.h"
+
+namespace tw {
+
+using Json = nlohmann::ordered_json;
+
+// A number as its text shows it, so that 4.7 is written 4.7 and not as its float's digits.
+Json jsonNumber(const std::string& text);
+Json jsonTextOrNull(const std::string& text);
+
+// The first members of a station's object, what the catalogue tells of it: id, code, slot,
+// name, subregion, reference, kind and position.
+Json stationJson(const CatalogueStation& s);
+// {"km": ..., "nm": ...} to hundredths.
+Json distanceJson(double km);
+
+// {"stations": [...]}, text that is not UTF-8 replaced.
+std::string stationsDocument(Json stations);
+
+}  // namespace tw

@@ -1,0 +1,135 @@
+#include "reports/report_run.h"
+
+#include <chrono>
+#include <string_view>
+
+#include "modules/calendar_module.h"
+#include "modules/module_loader.h"
+#include "reports/ordered_output.h"
+#include "reports/printout_pictures.h"
+#include "reports/report_writers.h"
+
+namespace tw {
+
+namespace {
+
+// How the json of several stations opens and closes around their objects.
+constexpr std::string_view JSON_OPENING = "{\n  \"stations\": [\n";
+constexpr std::string_view JSON_CLOSING = "\n  ]\n}\n";
+// The most output each worker makes ahead of its turn while a station before it runs long: a few
+// stations' searches do (a fifth of a second for one month at Devonport), and the other workers
+// go on meanwhile rather than wait.
+constexpr size_t OUTPUT_AHEAD_BYTES_PER_WORKER = size_t{8} << 20;
+
+void write(OutputSink& sink, std::string_view bytes) {
+    if (bytes.empty()) return;
+    if (std::string error = sink.write(bytes); !error.empty())
+        failRequest(FailureKind::OUTPUT_FAILED, error);
+}
+
+PredictionReport reportOf(const ForecastRequest& request) {
+    PredictionReport r;
+    r.units = request.units;
+    r.near = request.stations.near;
+    return r;
+}
+
+// One station's part of the whole text, csv or json.
+std::string piece(OutputFormat format, const ForecastRequest& request, size_t i,
+                  StationPrediction& prediction) {
+    PredictionReport one = reportOf(request);
+    one.stations.push_back(std::move(prediction));
+    prediction.events = {};
+    if (format == OutputFormat::CSV) {
+        std::string text = writeCsvReport(one);
+        text.erase(0, text.find('\n') + 1);  // the heading, once for all
+        return text;
+    }
+    if (format == OutputFormat::JSON) {
+        // The station's object as it stands in the array of all stations.
+        const std::string whole = writeJsonReport(one);
+        const size_t from = JSON_OPENING.size();
+        const size_t to = whole.rfind(JSON_CLOSING);
+        return (i > 0 ? ",\n" : "") + whole.substr(from, to - from);
+    }
+    return (i > 0 ? "\n" : "") + writeTextReport(one);
+}
+
+std::string wholeReport(OutputFormat format, const PredictionReport& r) {
+    switch (format) {
+        case OutputFormat::CSV:
+            return writeCsvReport(r);
+        case OutputFormat::JSON:
+            return writeJsonReport(r);
+        case OutputFormat::ICS:
+            return writeIcsReport(
+                r, date::floor<std::chrono::minutes>(std::chrono::system_clock::now()));
+        case OutputFormat::TEXT:
+        case OutputFormat::TABLE:
+            break;
+    }
+    return writeTextReport(r);
+}
+
+void loadCalendarModule() {
+    try {
+        calendarModule();
+    } catch (const ModuleUnavailable& e) {
+        failRequest(FailureKind::MODULE_MISSING, e.what());
+    }
+}
+
+// What the runs tell progress, once it knows how many stations run.
+std::function<void(size_t)> starting(const ForecastRun& run, ReportProgress* progress) {
+    if (!progress || !progress->starting(run.stations().size())) return {};
+    return [progress](size_t done) { progress->done(done); };
+}
+
+// Written as the stations are done, in their order, once no station can fail any more.
+void writeInPieces(ForecastRun& run, OutputFormat format, OutputSink& sink,
+                   ReportProgress* progress) {
+    run.checkStations();
+    const std::function<void(size_t)> done = starting(run, progress);
+    OrderedOutput output(sink);
+    output.writeNow(format == OutputFormat::CSV    ? PREDICT_CSV_HEADING + std::string("\n")
+                    : format == OutputFormat::JSON ? std::string(JSON_OPENING)
+                                                   : std::string());
+    const size_t ahead =
+        OUTPUT_AHEAD_BYTES_PER_WORKER * static_cast<size_t>(std::max(run.jobs(), 1));
+    run.run([&](size_t i,
+                StationPrediction& p) { output.deliver(i, piece(format, run.request(), i, p)); },
+            [&output, ahead] { return output.held() < ahead; }, done);
+    if (format == OutputFormat::JSON) output.writeNow(JSON_CLOSING);
+    if (!output.error().empty()) failRequest(FailureKind::OUTPUT_FAILED, output.error());
+}
+
+}  // namespace
+
+std::optional<std::string> runReport(const ForecastContext& context, const ReportRequest& request,
+                                     OutputSink& sink, ReportProgress* progress) {
+    const ForecastRequest& forecast = request.forecast;
+    std::vector<ChosenStation> chosen = chooseStations(context, forecast.stations);
+    if (request.graph && chosen.size() != 1)
+        failRequest(FailureKind::BAD_REQUEST, "--graph draws one station; name a single station");
+    // Before the work, so that a missing module costs no wait.
+    if (request.format == OutputFormat::ICS) loadCalendarModule();
+    if (request.format == OutputFormat::TABLE) {
+        write(sink, printoutListings(context, forecast, chosen));
+        return std::nullopt;
+    }
+    ForecastRun run(context, forecast, std::move(chosen));
+    if (request.format != OutputFormat::ICS && !request.graph) {
+        writeInPieces(run, request.format, sink, progress);
+        return std::nullopt;
+    }
+    const std::function<void(size_t)> done = starting(run, progress);
+    PredictionReport r = reportOf(forecast);
+    r.stations = run.predictions(done);
+    const std::string out = wholeReport(request.format, r);
+    std::optional<std::string> png;
+    if (request.graph) png = graphPicture(context, forecast, r.stations.front());
+    write(sink, out);
+    return png;
+}
+
+}  // namespace tw

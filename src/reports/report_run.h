@@ -1,0 +1,39 @@
+#pragma once
+// A request in, a report's bytes out: the stations chosen and predicted, and each written in
+// the format asked for, to a sink.
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "forecast/forecast_request.h"
+#include "forecast/forecast_run.h"
+#include "reports/output_sink.h"
+#include "reports/report_format.h"
+
+namespace tw {
+
+struct ReportRequest {
+    ForecastRequest forecast;
+    OutputFormat format = OutputFormat::TEXT;
+    // Also the graph of the period's first three days, of a single station.
+    bool graph = false;
+};
+
+// Told of the stations as they are done (not for the table, which is made at once).
+class ReportProgress {
+  public:
+    virtual ~ReportProgress() = default;
+    // Before the first byte is written: how many stations will run; whether to be told now
+    // and then, from the thread that called runReport, how many are done.
+    virtual bool starting(size_t stations) = 0;
+    virtual void done(size_t stations) = 0;
+};
+
+// Text, csv and json are written station by station as the stations are done, in their order,
+// once a check of every station shows none can fail; a calendar and the table when they are
+// whole. Returns the graph's PNG when it is asked for. Throws RequestFailure; bytes written
+// before a failure stay written.
+std::optional<std::string> runReport(const ForecastContext& context, const ReportRequest& request,
+                                     OutputSink& sink, ReportProgress* progress = nullptr);
+
+}  // namespace tw

@@ -1,0 +1,32 @@
+#pragma once
+// The outputs of `predict`: text for people, csv and json for programs, iCalendar for
+// calendars. Each writes every event type through the type table.
+#include <optional>
+#include <string>
+
+#include "forecast/station_prediction.h"
+
+namespace tw {
+
+// The csv heading, the same for one station or many.
+inline constexpr const char* PREDICT_CSV_HEADING =
+    "station_id,subregion,slot,name,latitude,longitude,time,type,height,unit,datum";
+
+std::string writeTextReport(const PredictionReport& report);
+std::string writeCsvReport(const PredictionReport& report);
+std::string writeJsonReport(const PredictionReport& report);
+// stamp: when the calendar was made (its DTSTAMP).
+std::string writeIcsReport(const PredictionReport& report, Instant stamp);
+
+// A height as csv and json give it: feet to tenths as the tables print them, metres to
+// hundredths from the height in feet, levels to hundredths; empty when unknown.
+std::optional<std::string> dataHeightText(const PredictionEvent& e, PredictUnits units);
+// The same appended to out; false, with nothing appended, when unknown.
+bool appendDataHeight(std::string& out, const PredictionEvent& e, PredictUnits units);
+// A height as text and calendars show it: the tables' tenths, levels to hundredths.
+std::optional<std::string> shownHeightText(const PredictionEvent& e, PredictUnits units);
+bool appendShownHeight(std::string& out, const PredictionEvent& e, PredictUnits units);
+// Degrees to five decimals, as the station index gives them.
+std::string degreesText(double degrees);
+
+}  // namespace tw

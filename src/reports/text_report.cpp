@@ -1,0 +1,147 @@
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "common/number_text.h"
+#include "common/safe_text.h"
+#include "reports/report_writers.h"
+
+namespace tw {
+
+namespace {
+
+std::string padded(const std::string& text, size_t width) {
+    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+std::string timesLine(const StationClock& clock) {
+    switch (clock.scale()) {
+        case TimeScale::LOCAL:
+            return "Times: local time in " + clock.zoneName();
+        case TimeScale::STANDARD:
+            return "Times: the station's standard time, " + clock.zoneName();
+        case TimeScale::UTC:
+            break;
+    }
+    return "Times: UTC";
+}
+
+std::string stationHead(const PredictionReport& report, const StationPrediction& p) {
+    const CatalogueStation& s = p.station;
+    std::string out = "Station " + std::to_string(s.slot) + ": " + s.name + "\n";
+    out += "Subregion " + s.subregionCode + ": " + s.subregionName + "\n";
+    out += "Reference station: " + displayText(s.record.referenceStation) + "\n";
+    if (!s.id.empty()) out += "Station id: " + s.id + "\n";
+    out += "Position: " + positionText(s.position) + "\n";
+    if (p.distanceKm && report.near) {
+        out += "Distance: " + fixedText(*p.distanceKm, 1) + " km (" +
+               fixedText(*p.distanceKm / KM_PER_NAUTICAL_MILE, 1) + " nm) from " +
+               positionText(*report.near) + "\n";
+    }
+    out += timesLine(p.clock) + "\n";
+    out += "Datum: " + (s.datum.empty() ? std::string("not given in the station index") : s.datum) +
+           "; heights in " + unitName(report.units) + "\n";
+    if (p.levels) {
+        out += "Levels: every " + std::to_string(p.levels->stepMinutes) + " min, " +
+               levelSourceDescription(p.levels->source) + "\n";
+    }
+    return out;
+}
+
+const char* dayNoteText(DayNoteKind kind) {
+    switch (kind) {
+        case DayNoteKind::SUN_UP_ALL_DAY:
+            return "the sun does not set (polar day)";
+        case DayNoteKind::SUN_DOWN_ALL_DAY:
+            return "the sun does not rise (polar night)";
+        case DayNoteKind::NO_MOONRISE:
+            return "no moonrise";
+        case DayNoteKind::NO_MOONSET:
+            break;
+    }
+    return "no moonset";
+}
+
+// Once for each run of days: "2027-07-20  no moonrise", or with the run's last day.
+std::string dayNoteLine(const DayNote& n) {
+    std::string line = date::format("%F", n.first);
+    if (n.days > 1) line += " to " + date::format("%F", n.first + date::days(n.days - 1));
+    return line + "  " + dayNoteText(n.kind) + "\n";
+}
+
+std::string markLine(const MarkInfo& m, PredictUnits units, const std::string& datum) {
+    PredictionEvent level;
+    level.type = EventType::MARK_RISING;
+    level.feet = m.feet;
+    std::string line = "Mark " + *shownHeightText(level, units) + " " + unitName(units) +
+                       (datum.empty() ? std::string() : " above " + datum) + ": ";
+    if (m.crossings > 0) return line + std::to_string(m.crossings) + " crossings\n";
+    return line + (m.staysAbove ? "the water stays above it throughout the period\n"
+                                : "the water does not reach it in the period\n");
+}
+
+}  // namespace
+
+std::string writeTextReport(const PredictionReport& report) {
+    std::string out;
+    for (const StationPrediction& p : report.stations) {
+        if (!out.empty()) out += "\n";
+        out += stationHead(report, p) + "\n";
+        if (p.mark) out += markLine(*p.mark, report.units, p.station.datum);
+        if (p.events.empty()) {
+            out += p.levels ? "No water level known in the period.\n"
+                            : "No high or low water found.\n";
+            continue;
+        }
+        size_t typeWidth = 5;
+        for (const PredictionEvent& e : p.events)
+            typeWidth = std::max(typeWidth, std::strlen(eventTypeInfo(e.type).name));
+        std::string zone;
+        std::optional<CivilTime> zoneOf;  // the time zone was named for
+        bool heading = false;
+        size_t note = 0;
+        for (const PredictionEvent& e : p.events) {
+            const CivilTime t = p.clock.civil(e.instant);
+            // A day's note stands before the day's first event.
+            while (heading && note < p.dayNotes.size() && p.dayNotes[note].first <= civilDay(t))
+                out += dayNoteLine(p.dayNotes[note++]);
+            // The zone is named once for each offset in force, daylight saving or not.
+            if (!zoneOf || zoneOf->offset != t.offset || zoneOf->abbreviation != t.abbreviation) {
+                zoneOf = t;
+                if (zoneLabel(t) != zone) {
+                    zone = zoneLabel(t);
+                    out += "Times in " + zone + "\n";
+                }
+            }
+            if (!heading) {
+                out += "Date        Time   " + padded("Type", typeWidth) + "  Height\n";
+                heading = true;
+            }
+            while (note < p.dayNotes.size() && p.dayNotes[note].first <= civilDay(t))
+                out += dayNoteLine(p.dayNotes[note++]);
+            const EventTypeInfo& type = eventTypeInfo(e.type);
+            const size_t line = out.size();
+            appendCivilDateText(out, t);
+            out += "  ";
+            if (e.timeKnown)
+                appendCivilClockText(out, t);
+            else
+                out += "--:--";
+            out += "  ";
+            out += type.name;
+            out.append(typeWidth - std::min(typeWidth, std::strlen(type.name)), ' ');
+            out += "  ";
+            // The height right-aligned in six columns ("%6s").
+            std::string height;
+            if (!appendShownHeight(height, e, report.units) && type.hasHeight) height = "---.-";
+            if (height.size() < 6) out.append(6 - height.size(), ' ');
+            out += height;
+            while (out.size() > line && out.back() == ' ') out.pop_back();
+            out += '\n';
+        }
+        while (note < p.dayNotes.size()) out += dayNoteLine(p.dayNotes[note++]);
+    }
+    return out;
+}
+
+}  // namespace tw

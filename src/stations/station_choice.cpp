@@ -1,0 +1,177 @@
+#include "stations/station_choice.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "common/request_failure.h"
+#include "common/safe_text.h"
+#include "stations/name_folding.h"
+
+namespace tw {
+
+namespace {
+
+std::string lowerAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+constexpr size_t MAX_LISTED_CANDIDATES = 20;
+
+std::optional<int> wholeNumber(std::string_view text) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    for (char c : text)
+        if (c < '0' || c > '9') return std::nullopt;
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+[[noreturn]] void failNoStation(const std::string& message) {
+    failRequest(FailureKind::NO_SUCH_STATION, message);
+}
+
+[[noreturn]] void failAmbiguous(const std::string& what,
+                                const std::vector<const CatalogueStation*>& candidates) {
+    std::string message = std::to_string(candidates.size()) + " stations match " + what +
+                          "; name one with --station-id ID or --subregion CODE --station SLOT:";
+    for (size_t i = 0; i < candidates.size() && i < MAX_LISTED_CANDIDATES; ++i) {
+        const CatalogueStation& s = *candidates[i];
+        message += "\n  " + s.subregionCode + " " + std::to_string(s.slot) + "  " + s.name + "  " +
+                   positionText(s.position) + (s.id.empty() ? "" : "  " + s.id);
+    }
+    if (candidates.size() > MAX_LISTED_CANDIDATES)
+        message += "\n  ... and " + std::to_string(candidates.size() - MAX_LISTED_CANDIDATES) +
+                   " more (tidewatch stations --search lists them all)";
+    failNoStation(message);
+}
+
+const CatalogueStation& byName(const Catalogue& catalogue, const std::string& typed) {
+    const std::string query = foldedTypedText(typed);
+    if (query.empty()) failRequest(FailureKind::BAD_REQUEST, "--name needs a station name");
+    std::vector<const CatalogueStation*> exact, containing;
+    for (const CatalogueStation& s : catalogue.stations) {
+        const std::string name = foldedStationName(s.record.name);
+        if (name == query) exact.push_back(&s);
+        if (name.find(query) != std::string::npos) containing.push_back(&s);
+    }
+    const std::string what = "the name \"" + safeText(typed) + "\"";
+    // An exact name wins over names that only contain it.
+    if (exact.size() == 1) return *exact.front();
+    if (exact.size() > 1) failAmbiguous(what, exact);
+    if (containing.size() == 1) return *containing.front();
+    if (containing.size() > 1) failAmbiguous(what, containing);
+    failNoStation("no station is named like \"" + safeText(typed) +
+                  "\" (tidewatch stations --search TEXT lists names)");
+}
+
+const CatalogueStation& byId(const Catalogue& catalogue, const DataDirectory& data,
+                             const std::string& typed) {
+    if (!catalogue.indexed)
+        failNoStation("station ids come from STATIONS.csv, which " +
+                      safeText(data.root().string()) +
+                      " does not hold; name the station with --subregion and --station");
+    const std::string id = lowerAscii(typed);
+    std::vector<const CatalogueStation*> bare;
+    for (const CatalogueStation& s : catalogue.stations) {
+        const std::string own = lowerAscii(s.id);
+        if (own.empty()) continue;
+        if (own == id) return s;
+        const size_t slash = own.find('/');
+        if (slash != std::string::npos && own.substr(slash + 1) == id) bare.push_back(&s);
+    }
+    if (bare.size() == 1) return *bare.front();
+    if (bare.size() > 1) failAmbiguous("the id " + safeText(typed), bare);
+    failNoStation("no station has the id " + safeText(typed) +
+                  " (ids such as noaa/9414290 or 9414290: see tidewatch stations --format csv)");
+}
+
+}  // namespace
+
+bool nameMatches(const CatalogueStation& station, const std::string& foldedQuery) {
+    return foldedStationName(station.record.name).find(foldedQuery) != std::string::npos ||
+           lowerAscii(station.record.referenceStation) == foldedQuery;
+}
+
+std::vector<ChosenStation> nearestStations(const Catalogue& catalogue, GeoPosition position,
+                                           size_t limit) {
+    std::vector<ChosenStation> all;
+    for (const CatalogueStation& s : catalogue.stations)
+        all.push_back(ChosenStation{s, distanceKm(position, s.position)});
+    std::stable_sort(all.begin(), all.end(), [](const ChosenStation& a, const ChosenStation& b) {
+        return *a.distanceKm < *b.distanceKm;
+    });
+    if (all.size() > limit) all.resize(limit);
+    return all;
+}
+
+Catalogue loadCatalogueFor(const DataDirectory& data, const ProgramTables& tables,
+                           const StationChoice& choice) {
+    const bool oneSubregion = !choice.subregionCode.empty() && choice.subregionCode != "all";
+    return loadCatalogue(data, tables, oneSubregion ? choice.subregionCode : std::string());
+}
+
+std::vector<ChosenStation> chooseStations(Catalogue catalogue, const DataDirectory& data,
+                                          const StationChoice& choice) {
+    if (choice.subregionCode == "all") {
+        std::vector<ChosenStation> chosen;
+        chosen.reserve(catalogue.stations.size());
+        for (CatalogueStation& s : catalogue.stations)
+            chosen.push_back(ChosenStation{std::move(s), {}});
+        return chosen;
+    }
+    if (!choice.subregionCode.empty()) {
+        std::erase_if(catalogue.stations, [&](const CatalogueStation& s) {
+            return s.subregionCode != choice.subregionCode;
+        });
+        const SlotSelection selection = selectStations(
+            choice.stationSpec, static_cast<int>(catalogue.stations.size()), choice.subregionCode);
+        if (!selection.error.empty()) failNoStation(selection.error);
+        std::vector<ChosenStation> chosen;
+        chosen.reserve(selection.slots.size());
+        for (int slot : selection.slots)
+            chosen.push_back(ChosenStation{catalogue.stations[static_cast<size_t>(slot - 1)], {}});
+        return chosen;
+    }
+    if (choice.near) return nearestStations(catalogue, *choice.near, 1);
+    if (!choice.name.empty()) return {ChosenStation{byName(catalogue, choice.name), {}}};
+    return {ChosenStation{byId(catalogue, data, choice.stationId), {}}};
+}
+
+std::vector<ChosenStation> chooseStations(const DataDirectory& data, const ProgramTables& tables,
+                                          const StationChoice& choice) {
+    return chooseStations(loadCatalogueFor(data, tables, choice), data, choice);
+}
+
+SlotSelection selectStations(const std::string& stationSpec, int listLength,
+                             const std::string& subregionCode) {
+    SlotSelection selection;
+    if (listLength == 0) {
+        selection.error = "subregion " + subregionCode + " lists no station";
+        return selection;
+    }
+    if (stationSpec == "all") {
+        for (int slot = 1; slot <= listLength; ++slot) selection.slots.push_back(slot);
+        return selection;
+    }
+    size_t from = 0;
+    while (true) {
+        const size_t comma = stationSpec.find(',', from);
+        const std::string item =
+            stationSpec.substr(from, comma == std::string::npos ? comma : comma - from);
+        const std::optional<int> slot = wholeNumber(item);
+        if (!slot || *slot < 1 || *slot > listLength) {
+            selection.slots.clear();
+            selection.error = "unknown station '" + item + "' in subregion " + subregionCode +
+                              " (it lists stations 1 to " + std::to_string(listLength) + ")";
+            return selection;
+        }
+        selection.slots.push_back(*slot);
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+    }
+    return selection;
+}
+
+}  // namespace tw

@@ -1,0 +1,57 @@
+#pragma once
+// Finding the stations a request names: by subregion and slot, by database id, by name, or
+// nearest to a position.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "stations/geo_position.h"
+#include "stations/station_catalogue.h"
+
+namespace tw {
+
+// One way of naming stations; which fields are set says which way.
+struct StationChoice {
+    std::string subregionCode;  // with stationSpec; "all" with "all": the whole catalogue
+    std::string stationSpec;    // "all", or slots separated by commas
+    std::string stationId;      // "noaa/9414290" or "9414290"
+    std::string name;
+    std::optional<GeoPosition> near;
+};
+
+struct ChosenStation {
+    CatalogueStation station;
+    std::optional<double> distanceKm;
+};
+
+// What a choice reads of the data directory: its subregion's file alone, else every file.
+// Throws RequestFailure (damaged data) as loadCatalogue does.
+Catalogue loadCatalogueFor(const DataDirectory& data, const ProgramTables& tables,
+                           const StationChoice& choice);
+
+// The stations of the catalogue that the choice names (data names the directory in messages).
+// Throws RequestFailure (no such station) when nothing matches or a name or id matches several
+// stations (the message then lists them, one a line), and (bad request) for an empty name.
+std::vector<ChosenStation> chooseStations(Catalogue catalogue, const DataDirectory& data,
+                                          const StationChoice& choice);
+// The same on the catalogue that loadCatalogueFor reads.
+std::vector<ChosenStation> chooseStations(const DataDirectory& data, const ProgramTables& tables,
+                                          const StationChoice& choice);
+
+// The stations of the catalogue nearest to a position, nearest first (ties in file order).
+std::vector<ChosenStation> nearestStations(const Catalogue& catalogue, GeoPosition position,
+                                           size_t limit);
+
+// Whether a station's name holds the typed text, or its reference is the typed text, in
+// folded form.
+bool nameMatches(const CatalogueStation& station, const std::string& foldedQuery);
+
+// The slots named by a station spec among a list of listLength stations.
+struct SlotSelection {
+    std::vector<int> slots;
+    std::string error;
+};
+SlotSelection selectStations(const std::string& stationSpec, int listLength,
+                             const std::string& subregionCode);
+
+}  // namespace tw

@@ -1,0 +1,28 @@
+#pragma once
+// The catalogue searched as `stations` lists it: one subregion or all, names holding a text,
+// the nearest to a position, at most so many.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "stations/geo_position.h"
+#include "stations/station_choice.h"
+
+namespace tw {
+
+struct StationQuery {
+    std::string subregionCode;  // empty for every subregion
+    std::string search;         // names holding it, or the reference it names
+    std::optional<GeoPosition> near;
+    std::optional<int> limit;  // with near: 10 when not given
+};
+
+// What the query reads of the data directory: its subregion's file alone, else every file.
+Catalogue loadCatalogueFor(const DataDirectory& data, const ProgramTables& tables,
+                           const StationQuery& query);
+
+// The stations that match, in catalogue order or nearest first, each with its distance from
+// the position when one is given. Throws RequestFailure (no such station) when none matches.
+std::vector<ChosenStation> findStations(Catalogue catalogue, const StationQuery& query);
+
+}  // namespace tw
