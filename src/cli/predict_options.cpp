@@ -4,20 +4,12 @@
 #include <cmath>
 #include <memory>
 
+#include "common/number_text.h"
 #include "common/program_tables.h"
 
 namespace tw {
 
 namespace {
-
-std::optional<int> wholeNumber(std::string_view text) {
-    if (text.empty() || text.size() > 9) return std::nullopt;
-    for (char c : text)
-        if (c < '0' || c > '9') return std::nullopt;
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
 
 const ProgramTables& subregionNames() {
     static const std::unique_ptr<ProgramTables> tables = [] {
@@ -36,9 +28,9 @@ Checked<DayChoice> checkDay(std::string_view text) {
     const std::string shown(text);
     const std::string bad = "'" + shown + "' is not a date YYYY-MM-DD, today or tomorrow";
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return {std::nullopt, bad};
-    const std::optional<int> year = wholeNumber(text.substr(0, 4));
-    const std::optional<int> month = wholeNumber(text.substr(5, 2));
-    const std::optional<int> day = wholeNumber(text.substr(8, 2));
+    const std::optional<int> year = plainWholeNumber(text.substr(0, 4));
+    const std::optional<int> month = plainWholeNumber(text.substr(5, 2));
+    const std::optional<int> day = plainWholeNumber(text.substr(8, 2));
     if (!year || !month || !day || *month < 1 || *month > 12) return {std::nullopt, bad};
     const date::year_month_day ymd{date::year{*year}, date::month{static_cast<unsigned>(*month)},
                                    date::day{static_cast<unsigned>(*day)}};
@@ -49,7 +41,7 @@ Checked<DayChoice> checkDay(std::string_view text) {
 }
 
 Checked<int> checkDays(std::string_view text) {
-    const std::optional<int> days = wholeNumber(text);
+    const std::optional<int> days = plainWholeNumber(text);
     if (!days || *days < 1 || *days > MAX_FORECAST_DAYS)
         return {std::nullopt, "must be a number from 1 to 366, not '" + std::string(text) + "'"};
     return {days, {}};
@@ -95,7 +87,7 @@ Checked<int> checkLevelsStep(std::string_view text) {
     for (char unit : {'h', 'm'}) {
         const size_t at = rest.find(unit);
         if (at == std::string_view::npos) continue;
-        const std::optional<int> n = wholeNumber(rest.substr(0, at));
+        const std::optional<int> n = plainWholeNumber(rest.substr(0, at));
         if (!n || *n > 1440) return {std::nullopt, bad};
         minutes += unit == 'h' ? *n * 60 : *n;
         rest = rest.substr(at + 1);
@@ -118,7 +110,7 @@ Checked<std::string> checkGraphPath(std::string_view text) {
 }
 
 Checked<std::string> checkSubregionCode(std::string_view text) {
-    const std::optional<int> code = text.size() == 2 ? wholeNumber(text) : std::nullopt;
+    const std::optional<int> code = text.size() == 2 ? plainWholeNumber(text) : std::nullopt;
     if (!code || subregionName(subregionNames(), *code).empty())
         return {std::nullopt, "unknown subregion '" + std::string(text) +
                                   "' (a region digit 1-5 followed by a subregion digit, for "
@@ -132,7 +124,7 @@ Checked<std::string> checkPredictSubregionCode(std::string_view text) {
 }
 
 Checked<int> checkJobs(std::string_view text) {
-    const std::optional<int> n = wholeNumber(text);
+    const std::optional<int> n = plainWholeNumber(text);
     if (!n || *n < 1 || *n > MAX_JOBS)
         return {std::nullopt, "must be a number of threads from 1 to " + std::to_string(MAX_JOBS) +
                                   ", not '" + std::string(text) + "'"};
@@ -149,7 +141,7 @@ Checked<GeoPosition> checkPosition(std::string_view text) {
 }
 
 Checked<int> checkLimit(std::string_view text) {
-    const std::optional<int> n = wholeNumber(text);
+    const std::optional<int> n = plainWholeNumber(text);
     if (!n || *n < 1)
         return {std::nullopt, "must be a number of 1 or more, not '" + std::string(text) + "'"};
     return {n, {}};

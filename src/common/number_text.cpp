@@ -59,6 +59,15 @@ void appendPadded(std::string& out, long value, int width) {
     out += digits;
 }
 
+std::optional<int> plainWholeNumber(std::string_view text) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    for (char c : text)
+        if (c < '0' || c > '9') return std::nullopt;
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
 void appendFixedText(std::string& out, double value, int decimals) {
     const size_t from = out.size();
     appendFixed(out, value, decimals);

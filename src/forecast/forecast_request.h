@@ -26,7 +26,7 @@ struct DayChoice {
     date::year_month_day date{};
 };
 
-// A level given with --mark, in the number's own unit when it names one.
+// A level whose crossings are asked for, in the number's own unit when it names one.
 struct MarkLevel {
     double value = 0.0;
     std::optional<PredictUnits> unit;  // "3ft", "0.9m"; empty for a bare number

@@ -1,5 +1,5 @@
 #pragma once
-// The time scale of a command's output at one station: its civil time with daylight saving
+// The time scale of a prediction at one station: its civil time with daylight saving
 // (from its IANA zone and the system's zone database), its standard time (the station file's
 // zone, the time the engine works in), or UTC.
 #include <date/tz.h>

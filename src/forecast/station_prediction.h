@@ -21,14 +21,14 @@ struct LevelsInfo {
 
 struct StationPrediction {
     CatalogueStation station;
-    std::optional<double> distanceKm;  // from the --near position
+    std::optional<double> distanceKm;  // from the position the stations were chosen near
     StationClock clock;
     PredictionPeriod period;
     std::vector<PredictionEvent> events;  // in time order, within the period
     std::optional<LevelsInfo> levels;     // set when the events are water levels
-    // With --sun or --moon: the days that lack a rise or set (text only).
+    // With sun or moon: the days that lack a rise or set (text only).
     std::vector<DayNote> dayNotes;
-    std::optional<MarkInfo> mark;  // with --mark
+    std::optional<MarkInfo> mark;  // with a mark
 };
 
 struct PredictionReport {

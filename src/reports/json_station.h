@@ -1,5 +1,5 @@
 #pragma once
-// The json that `predict` and `stations` both write of a station.
+// The json that the prediction and the station list both write of a station.
 #include <nlohmann/json.hpp>
 #include <string>
 

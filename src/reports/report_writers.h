@@ -1,5 +1,5 @@
 #pragma once
-// The outputs of `predict`: text for people, csv and json for programs, iCalendar for
+// The reports of a prediction: text for people, csv and json for programs, iCalendar for
 // calendars. Each writes every event type through the type table.
 #include <optional>
 #include <string>

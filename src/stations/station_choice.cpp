@@ -1,8 +1,8 @@
 #include "stations/station_choice.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "common/number_text.h"
 #include "common/request_failure.h"
 #include "common/safe_text.h"
 #include "stations/name_folding.h"
@@ -18,15 +18,6 @@ std::string lowerAscii(std::string text) {
 }
 
 constexpr size_t MAX_LISTED_CANDIDATES = 20;
-
-std::optional<int> wholeNumber(std::string_view text) {
-    if (text.empty() || text.size() > 9) return std::nullopt;
-    for (char c : text)
-        if (c < '0' || c > '9') return std::nullopt;
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
 
 [[noreturn]] void failNoStation(const std::string& message) {
     failRequest(FailureKind::NO_SUCH_STATION, message);
@@ -160,7 +151,7 @@ SlotSelection selectStations(const std::string& stationSpec, int listLength,
         const size_t comma = stationSpec.find(',', from);
         const std::string item =
             stationSpec.substr(from, comma == std::string::npos ? comma : comma - from);
-        const std::optional<int> slot = wholeNumber(item);
+        const std::optional<int> slot = plainWholeNumber(item);
         if (!slot || *slot < 1 || *slot > listLength) {
             selection.slots.clear();
             selection.error = "unknown station '" + item + "' in subregion " + subregionCode +

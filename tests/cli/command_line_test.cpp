@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "cli/cli_support.h"
+#include "support/command_runs.h"
 #include "support/temp_dir.h"
 
 namespace tw::test {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <set>
 
-#include "cli/cli_support.h"
 #include "common/csv_records.h"
+#include "support/command_runs.h"
 #include "support/csv_rows.h"
 #include "support/file_text.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_support.h"
+#include "support/command_runs.h"
 #include "support/csv_rows.h"
 #include "support/file_text.h"
 
@@ -257,14 +257,6 @@ TEST(SunMoonMark, DaysWithoutRiseOrSetAreToldOnceInText) {
     EXPECT_LE(occurrences(sydney.out, "no moonrise"), 2u) << sydney.out;
     EXPECT_GE(occurrences(sydney.out, "no moonset"), 1u) << sydney.out;
     EXPECT_LE(occurrences(sydney.out, "no moonset"), 2u) << sydney.out;
-}
-
-std::string withoutStamps(const std::string& text) {
-    std::string out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("DTSTAMP", 0) != 0) out += line + "\n";
-    return out;
 }
 
 // Stations on worker threads share one almanac: what they print is what one thread prints.

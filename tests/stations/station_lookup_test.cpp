@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "cli/cli_support.h"
+#include "support/command_runs.h"
 #include "support/csv_rows.h"
 
 namespace tw::test {

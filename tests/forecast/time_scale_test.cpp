@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "catalogue/substation_file.h"
-#include "cli/cli_support.h"
 #include "engine/tide_engine.h"
 #include "stations/station_catalogue.h"
 #include "support/built_tables.h"
+#include "support/command_runs.h"
 #include "support/csv_rows.h"
 
 namespace tw::test {

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "cli/cli_support.h"
+#include "support/command_runs.h"
 #include "support/csv_rows.h"
 #include "support/file_text.h"
 #include "support/temp_dir.h"

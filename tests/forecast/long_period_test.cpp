@@ -1,8 +1,8 @@
 // Periods longer than the engine holds: runs of a month each, joined.
 #include <gtest/gtest.h>
 
-#include "cli/cli_support.h"
 #include "forecast/tide_timeline.h"
+#include "support/command_runs.h"
 #include "support/csv_rows.h"
 
 namespace tw {

@@ -32,4 +32,8 @@ std::optional<date::local_time<std::chrono::minutes>> parseLocalMinute(const std
 // "2027-07-15T04:24-07:00"; empty when the text is not one.
 std::optional<IsoTime> parseIsoTime(const std::string& text);
 
+// A calendar's DTSTAMP is the minute it was made, which two runs need not share: the text
+// without those lines.
+std::string withoutStamps(const std::string& text);
+
 }  // namespace tw::test

@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "catalogue/substation_file.h"
-#include "cli/cli_support.h"
 #include "engine/harmonic_sum.h"
 #include "engine/tide_engine.h"
 #include "support/built_tables.h"
+#include "support/command_runs.h"
 #include "support/csv_rows.h"
 
 namespace tw::test {

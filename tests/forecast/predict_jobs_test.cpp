@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/child_process.h"
+#include "support/command_runs.h"
 #include "support/pty_terminal.h"
 #include "support/temp_dir.h"
 
@@ -19,16 +20,7 @@ namespace fs = std::filesystem;
 
 const std::string BUNDLED = (fs::path(TIDEWATCH_SOURCE_DIR) / "data").string();
 
-// A calendar's DTSTAMP is the minute it was made, which two runs need not share.
-std::string withoutStamps(const std::string& text) {
-    std::string out;
-    for (size_t at = 0; at < text.size();) {
-        const size_t end = std::min(text.find('\n', at), text.size() - 1) + 1;
-        if (text.compare(at, 8, "DTSTAMP:") != 0) out.append(text, at, end - at);
-        at = end;
-    }
-    return out;
-}
+using test::withoutStamps;
 
 test::ChildResult predict(const std::string& data, std::vector<std::string> options) {
     std::vector<std::string> args = {"--data", data, "predict"};

@@ -1,7 +1,8 @@
-#include "cli/cli_support.h"
+#include "support/command_runs.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -55,6 +56,16 @@ std::optional<IsoTime> parseIsoTime(const std::string& text) {
     t.date = text.substr(0, 10);
     t.clock = text.substr(11, 5);
     return t;
+}
+
+std::string withoutStamps(const std::string& text) {
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find('\n', at), text.size() - 1) + 1;
+        if (text.compare(at, 8, "DTSTAMP:") != 0) out.append(text, at, end - at);
+        at = end;
+    }
+    return out;
 }
 
 }  // namespace tw::test

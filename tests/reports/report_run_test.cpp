@@ -1,0 +1,226 @@
+// A request built by hand, run through the forecast and the reports into a buffer: the bytes
+// of `tidewatch predict` with the same options, also with requests running side by side.
+#include "reports/report_run.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/program_tables.h"
+#include "files/data_directory.h"
+#include "forecast/zone_database.h"
+#include "stations/station_catalogue.h"
+#include "support/command_runs.h"
+
+namespace tw {
+namespace {
+
+using test::CLI_FIXTURE;
+using test::withoutStamps;
+
+DayChoice day(int y, unsigned m, unsigned d) {
+    return DayChoice{DayChoice::Kind::DATE,
+                     date::year_month_day{date::year{y}, date::month{m}, date::day{d}}};
+}
+
+StationChoice slots(const std::string& code, const std::string& spec) {
+    StationChoice c;
+    c.subregionCode = code;
+    c.stationSpec = spec;
+    return c;
+}
+
+// What every request of a test reads, loaded once.
+struct Service {
+    explicit Service(const std::string& dir) : data(dir) {
+        fillSubregionNameTable(*tables);
+        buildProgramTables(*tables);
+    }
+    DataDirectory data;
+    ZoneDatabase zones{true};
+    std::unique_ptr<ProgramTables> tables = std::make_unique<ProgramTables>();
+    ForecastContext context() const { return ForecastContext{*tables, data, zones}; }
+};
+
+struct Outcome {
+    std::string bytes;  // to the sink, or the graph where one is drawn (as --graph - gives it)
+    int status = 0;     // as the command line gives it for a failure's kind
+    std::string error;
+};
+
+Outcome run(const ForecastContext& context, const ReportRequest& request) {
+    StringSink sink;
+    Outcome o;
+    try {
+        const std::optional<std::string> png = runReport(context, request, sink);
+        o.bytes = png ? *png : sink.text();
+    } catch (const RequestFailure& f) {
+        const bool usage = f.kind() == FailureKind::BAD_REQUEST ||
+                           f.kind() == FailureKind::NO_SUCH_STATION ||
+                           f.kind() == FailureKind::DAMAGED_DATA;
+        o.status = usage ? 2 : 1;
+        o.error = f.what();
+    }
+    return o;
+}
+
+struct Case {
+    std::vector<std::string> options;
+    ReportRequest request;
+};
+
+std::vector<Case> cases() {
+    std::vector<Case> out;
+    {
+        ReportRequest r;
+        r.forecast.stations.stationId = "9414290";
+        r.forecast.start = day(2027, 7, 15);
+        r.forecast.days = 3;
+        r.format = OutputFormat::CSV;
+        out.push_back(
+            {{"--station-id", "9414290", "--start", "2027-07-15", "--days", "3", "--format", "csv"},
+             r});
+    }
+    {
+        ReportRequest r;
+        r.forecast.stations = slots("44", "1,2,4,5,6");
+        r.forecast.start = day(2027, 3, 1);
+        r.forecast.days = 31;
+        r.forecast.sun = r.forecast.moon = true;
+        r.forecast.mark = MarkLevel{1.0, std::nullopt};
+        out.push_back({{"--subregion", "44", "--station", "1,2,4,5,6", "--start", "2027-03-01",
+                        "--days", "31", "--sun", "--moon", "--mark", "1"},
+                       r});
+    }
+    {
+        ReportRequest r;
+        r.forecast.stations.name = "sydney cove";
+        r.forecast.start = day(2027, 1, 1);
+        r.forecast.end = day(2027, 12, 31);
+        r.forecast.time = TimeScale::UTC;
+        r.forecast.units = PredictUnits::METRES;
+        r.forecast.levelsStepMinutes = 60;
+        r.format = OutputFormat::JSON;
+        out.push_back({{"--name", "sydney cove", "--start", "2027-01-01", "--end", "2027-12-31",
+                        "--time", "utc", "--units", "m", "--levels", "1h", "--format", "json"},
+                       r});
+    }
+    {
+        ReportRequest r;
+        r.forecast.stations.near = GeoPosition{24.5, -81.9};
+        r.forecast.start = day(2027, 11, 1);
+        r.forecast.days = 7;
+        r.forecast.moon = true;
+        r.format = OutputFormat::ICS;
+        out.push_back({{"--near", "24.5,-81.9", "--start", "2027-11-01", "--days", "7", "--moon",
+                        "--format", "ics"},
+                       r});
+    }
+    {
+        ReportRequest r;
+        r.forecast.stations = slots("44", "1,2");
+        r.forecast.start = day(2027, 7, 15);
+        r.forecast.days = 7;
+        r.forecast.time = TimeScale::STANDARD;
+        r.format = OutputFormat::TABLE;
+        out.push_back({{"--subregion", "44", "--station", "1,2", "--start", "2027-07-15", "--days",
+                        "7", "--format", "table"},
+                       r});
+    }
+    {
+        ReportRequest r;
+        r.forecast.stations.stationId = "noaa/9414290";
+        r.forecast.start = day(2027, 7, 15);
+        r.graph = true;
+        out.push_back(
+            {{"--station-id", "noaa/9414290", "--start", "2027-07-15", "--graph", "-"}, r});
+    }
+    {
+        ReportRequest r;  // a zone the database does not have: damaged data
+        r.forecast.stations.name = "bad zone";
+        r.forecast.start = day(2027, 7, 15);
+        out.push_back({{"--name", "bad zone", "--start", "2027-07-15"}, r});
+    }
+    {
+        ReportRequest r;  // several stations with the name: none is taken
+        r.forecast.stations.name = "key";
+        out.push_back({{"--name", "key"}, r});
+    }
+    {
+        ReportRequest r;  // unknown differences: no levels
+        r.forecast.stations.name = "rough point";
+        r.forecast.start = day(2027, 7, 15);
+        r.forecast.levelsStepMinutes = 60;
+        out.push_back({{"--name", "rough point", "--start", "2027-07-15", "--levels", "1h"}, r});
+    }
+    return out;
+}
+
+TEST(ReportRun, ARequestGivesTheBytesOfThePredictCommand) {
+    const Service service(CLI_FIXTURE);
+    const ForecastContext each = service.context();
+    // The catalogue loaded once, as a server holds it, chooses the same stations.
+    const Catalogue whole = loadCatalogue(service.data, *service.tables);
+    ForecastContext loaded = service.context();
+    loaded.catalogue = &whole;
+    for (const Case& c : cases()) {
+        const test::ChildResult program = test::predict(c.options);
+        const std::string prefix = "tidewatch predict: ";
+        for (const ForecastContext* context : std::vector<const ForecastContext*>{&each, &loaded}) {
+            const Outcome o = run(*context, c.request);
+            const std::string shown = c.options.front() + " " + c.options[1];
+            EXPECT_EQ(o.status, program.status) << shown << "\n" << program.err;
+            EXPECT_TRUE(withoutStamps(o.bytes) == withoutStamps(program.out)) << shown;
+            if (program.status != 0) {
+                EXPECT_EQ(prefix + o.error + "\n", program.err) << shown;
+            }
+        }
+    }
+}
+
+// Two different requests, each twice, all at once on one context: each gives what it gives
+// alone, however their stations' workers and their shared work interleave.
+TEST(ReportRun, RequestsSideBySideGiveTheBytesOfSeparateRuns) {
+    const Service service(CLI_FIXTURE);
+    const ForecastContext context = service.context();
+    ReportRequest year;
+    year.forecast.stations = slots("all", "all");
+    year.forecast.start = day(2027, 1, 1);
+    year.forecast.days = 200;
+    year.forecast.time = TimeScale::STANDARD;
+    year.forecast.jobs = 4;
+    year.format = OutputFormat::CSV;
+    ReportRequest month;
+    month.forecast.stations = slots("44", "1,2,4,5,6");
+    month.forecast.start = day(2027, 3, 1);
+    month.forecast.days = 31;
+    month.forecast.sun = month.forecast.moon = true;
+    month.forecast.mark = MarkLevel{1.0, std::nullopt};
+    month.forecast.levelsStepMinutes = 30;
+    month.forecast.jobs = 3;
+    month.format = OutputFormat::JSON;
+    const std::vector<const ReportRequest*> requests = {&year, &month, &year, &month};
+
+    std::vector<Outcome> alone;
+    for (const ReportRequest* r : requests) alone.push_back(run(context, *r));
+    ASSERT_EQ(alone[0].error, "");
+    ASSERT_EQ(alone[1].error, "");
+    ASSERT_NE(alone[0].bytes, alone[1].bytes);
+
+    std::vector<Outcome> together(requests.size());
+    {
+        std::vector<std::jthread> threads;
+        for (size_t i = 0; i < requests.size(); ++i)
+            threads.emplace_back([&, i] { together[i] = run(context, *requests[i]); });
+    }
+    for (size_t i = 0; i < requests.size(); ++i) {
+        EXPECT_EQ(together[i].error, "") << i;
+        EXPECT_TRUE(together[i].bytes == alone[i].bytes) << "request " << i;
+    }
+}
+
+}  // namespace
+}  // namespace tw
