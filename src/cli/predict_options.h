@@ -1,11 +1,9 @@
 #pragma once
 // The options of `tidewatch predict` and `tidewatch stations`, and the checks of their values
 // that need no data.
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "forecast/forecast_request.h"
 #include "reports/report_format.h"

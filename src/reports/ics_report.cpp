@@ -1,6 +1,5 @@
 #include <memory>
 
-#include "common/safe_text.h"
 #include "modules/calendar_module.h"
 #include "reports/report_writers.h"
 

@@ -1,5 +1,4 @@
 #include "common/number_text.h"
-#include "common/safe_text.h"
 #include "reports/report_writers.h"
 
 namespace tw {
