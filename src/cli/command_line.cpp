@@ -28,6 +28,8 @@ const char* const PREDICT_DESCRIPTION =
 
 const char* const PREDICT_FOOTER =
     "\nName the station one way: --station-id, --name, --near, or --subregion with --station.\n"
+    "Times are period-independent: every period is computed a calendar month at a time, so an\n"
+    "event has the same time and height whatever the start and length asked.\n"
     "Levels: at a reference station the harmonic sum at each instant; a subordinate station's\n"
     "file holds only corrections of the highs and lows, so there the levels follow the curve\n"
     "the graph draws between them (the output says which).\n"

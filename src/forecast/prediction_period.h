@@ -1,6 +1,6 @@
 #pragma once
 // The period of a prediction in days of the chosen time scale, and the engine runs that cover
-// it: the engine holds at most 31 days, so a longer period is cut into calendar months.
+// it: one for each calendar month, so that an event does not depend on the period asked.
 #include <chrono>
 #include <cstdint>
 #include <vector>
@@ -45,9 +45,9 @@ struct EngineChunk {
     Instant completeTo;
 };
 
-// Runs in time order. A period of up to 31 days is one run from its first day (the run the
-// printout and the graph make); a longer one is cut at the first of each month, so that the
-// same month is always the same run.
+// Runs in time order, one a calendar month of the station's standard time, whatever the
+// period: each event then comes from the same run for every period that holds it, and has the
+// same time, height and type in all of them.
 std::vector<EngineChunk> planEngineChunks(const PredictionPeriod& period, const StationClock& clock,
                                           RunMargins margins);
 
