@@ -133,14 +133,22 @@ void addPredictOptions(CLI::App& p, PredictOptions& o) {
         ->group(station);
 
     const std::string period = "Period";
-    addChecked<DayChoice>(p, "--start", "YYYY-MM-DD, today or tomorrow (default: today)", "DATE",
-                          checkDay, "DATE", [&o](DayChoice v) { o.start = v; })
+    addChecked<TimeChoice>(p, "--start",
+                           "YYYY-MM-DD, YYYY-MM-DDTHH:MM (the station's\n"
+                           "time unless Z or +HH:MM follows), now,\n"
+                           "today, tomorrow, yesterday (default: today)",
+                           "TIME", checkTime, "TIME", [&o](TimeChoice v) { o.start = v; })
         ->group(period);
     addChecked<int>(p, "--days", "number of days, 1 to 366 (default: 1)", "N", checkDays, "N",
                     [&o](int v) { o.days = v; })
         ->group(period);
-    addChecked<DayChoice>(p, "--end", "the last day, instead of --days", "DATE", checkDay, "DATE",
-                          [&o](DayChoice v) { o.end = v; })
+    addChecked<int>(p, "--hours", "number of hours, 1 to 8784, instead of --days", "N", checkHours,
+                    "N", [&o](int v) { o.hours = v; })
+        ->group(period);
+    addChecked<TimeChoice>(p, "--end",
+                           "instead of --days: the last day (YYYY-MM-DD),\n"
+                           "or the first instant after (YYYY-MM-DDTHH:MM)",
+                           "TIME", checkTime, "TIME", [&o](TimeChoice v) { o.end = v; })
         ->group(period);
     addChecked<TimeScale>(p, "--time",
                           "default local: clock time with daylight\n"

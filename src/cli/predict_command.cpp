@@ -26,6 +26,7 @@ ReportRequest reportRequest(const PredictOptions& o) {
     f.stations = o.station;
     f.start = o.start;
     f.days = o.days;
+    f.hours = o.hours;
     f.end = o.end;
     f.time = o.time;
     f.units = o.units;

@@ -6,6 +6,7 @@
 
 #include "common/number_text.h"
 #include "common/program_tables.h"
+#include "common/safe_text.h"
 
 namespace tw {
 
@@ -22,22 +23,73 @@ const ProgramTables& subregionNames() {
 
 }  // namespace
 
-Checked<DayChoice> checkDay(std::string_view text) {
-    if (text == "today") return {DayChoice{DayChoice::Kind::TODAY, {}}, {}};
-    if (text == "tomorrow") return {DayChoice{DayChoice::Kind::TOMORROW, {}}, {}};
-    const std::string shown(text);
-    const std::string bad = "'" + shown + "' is not a date YYYY-MM-DD, today or tomorrow";
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return {std::nullopt, bad};
+namespace {
+
+// "05:30", "+05:30", "-08:00": hours and minutes; empty when the text is not one.
+std::optional<std::chrono::minutes> clockValue(std::string_view text, int maxHours) {
+    if (text.size() != 5 || text[2] != ':') return std::nullopt;
+    const std::optional<int> h = plainWholeNumber(text.substr(0, 2));
+    const std::optional<int> m = plainWholeNumber(text.substr(3, 2));
+    if (!h || !m || *h > maxHours || *m > 59) return std::nullopt;
+    return std::chrono::minutes(*h * 60 + *m);
+}
+
+}  // namespace
+
+Checked<TimeChoice> checkTime(std::string_view text) {
+    using Kind = TimeChoice::Kind;
+    static const std::pair<const char*, Kind> words[] = {{"today", Kind::TODAY},
+                                                         {"tomorrow", Kind::TOMORROW},
+                                                         {"yesterday", Kind::YESTERDAY},
+                                                         {"now", Kind::NOW}};
+    for (const auto& [word, kind] : words)
+        if (text == word) return {TimeChoice{kind, {}, {}, {}}, {}};
+    const std::string shown = safeText(text);
+    const std::string bad = "'" + shown +
+                            "' is not a date YYYY-MM-DD, a time YYYY-MM-DDTHH:MM (with Z or an "
+                            "offset such as +01:00 if not the station's), now, today, tomorrow or "
+                            "yesterday";
+    if (text.size() < 10 || text[4] != '-' || text[7] != '-') return {std::nullopt, bad};
     const std::optional<int> year = plainWholeNumber(text.substr(0, 4));
     const std::optional<int> month = plainWholeNumber(text.substr(5, 2));
     const std::optional<int> day = plainWholeNumber(text.substr(8, 2));
     if (!year || !month || !day || *month < 1 || *month > 12) return {std::nullopt, bad};
-    const date::year_month_day ymd{date::year{*year}, date::month{static_cast<unsigned>(*month)},
-                                   date::day{static_cast<unsigned>(*day)}};
-    if (!ymd.ok()) return {std::nullopt, "'" + shown + "' is not a real date"};
+    TimeChoice choice{
+        Kind::DATE,
+        date::year_month_day{date::year{*year}, date::month{static_cast<unsigned>(*month)},
+                             date::day{static_cast<unsigned>(*day)}},
+        {},
+        {}};
+    if (text.size() > 10) {
+        if (text[10] != 'T' && text[10] != ' ') return {std::nullopt, bad};
+        const std::optional<std::chrono::minutes> clock = clockValue(text.substr(11, 5), 23);
+        if (!clock) return {std::nullopt, bad};
+        choice.kind = Kind::CLOCK_TIME;
+        choice.minuteOfDay = *clock;
+        const std::string_view zone = text.substr(std::min<size_t>(16, text.size()));
+        if (zone == "Z") {
+            choice.offset = std::chrono::minutes(0);
+        } else if (!zone.empty()) {
+            const std::optional<std::chrono::minutes> offset =
+                zone.size() == 6 && (zone[0] == '+' || zone[0] == '-')
+                    ? clockValue(zone.substr(1), 14)
+                    : std::nullopt;
+            if (!offset) return {std::nullopt, bad};
+            choice.offset = zone[0] == '-' ? -*offset : *offset;
+        }
+    }
+    if (!choice.date.ok()) return {std::nullopt, "'" + shown + "' is not a real date"};
     if (*year < FIRST_YEAR || *year > LAST_YEAR)
         return {std::nullopt, "'" + shown + "' lies outside the years 1901 to 2099"};
-    return {DayChoice{DayChoice::Kind::DATE, ymd}, {}};
+    return {choice, {}};
+}
+
+Checked<int> checkHours(std::string_view text) {
+    const std::optional<int> hours = plainWholeNumber(text);
+    if (!hours || *hours < 1 || *hours > MAX_FORECAST_HOURS)
+        return {std::nullopt, "must be a number from 1 to " + std::to_string(MAX_FORECAST_HOURS) +
+                                  ", not '" + safeText(text) + "'"};
+    return {hours, {}};
 }
 
 Checked<int> checkDays(std::string_view text) {
@@ -183,6 +235,7 @@ std::string checkPredictCombination(const PredictOptions& o) {
     if (s.subregionCode == "all" && s.stationSpec != "all")
         return "--subregion all is the whole catalogue: give --station all";
     if (o.days && o.end) return "give --days or --end, not both";
+    if (o.hours && (o.days || o.end)) return "give --hours, --days or --end, not more than one";
     if (o.format == OutputFormat::TABLE) {
         if (o.timeGiven && o.time != TimeScale::STANDARD)
             return "--format table is the printout's listing, in standard time: leave out --time "

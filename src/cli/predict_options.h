@@ -16,9 +16,10 @@ inline constexpr int MAX_JOBS = 1024;
 
 struct PredictOptions {
     StationChoice station;
-    DayChoice start;
-    std::optional<int> days;       // --days
-    std::optional<DayChoice> end;  // --end: the last day of the period
+    TimeChoice start;
+    std::optional<int> days;        // --days
+    std::optional<int> hours;       // --hours
+    std::optional<TimeChoice> end;  // --end: the last day, or the first instant after
     TimeScale time = TimeScale::LOCAL;
     bool timeGiven = false;
     PredictUnits units = PredictUnits::FEET;
@@ -46,8 +47,11 @@ struct Checked {
     std::string error;
 };
 
-Checked<DayChoice> checkDay(std::string_view text);
+// "2027-07-15", "2027-07-15T06:00", "2027-07-15T06:00Z", "2027-07-15T06:00+01:00", now, today,
+// tomorrow, yesterday.
+Checked<TimeChoice> checkTime(std::string_view text);
 Checked<int> checkDays(std::string_view text);
+Checked<int> checkHours(std::string_view text);
 Checked<TimeScale> checkTimeScale(std::string_view text);
 Checked<PredictUnits> checkUnits(std::string_view text);
 Checked<OutputFormat> checkFormat(std::string_view text, bool forStations);

@@ -20,16 +20,31 @@ std::string dayText(date::local_days day) {
     return date::format("%F", day);
 }
 
-date::local_days chosenDay(const DayChoice& choice, const StationClock& clock) {
+std::string minuteText(const CivilTime& t) {
+    return civilDateText(t) + "T" + civilClockText(t);
+}
+
+date::local_days chosenDay(const TimeChoice& choice, const StationClock& clock) {
     switch (choice.kind) {
-        case DayChoice::Kind::DATE:
-            return date::local_days(choice.date);
-        case DayChoice::Kind::TODAY:
+        case TimeChoice::Kind::TODAY:
             return clock.today();
-        case DayChoice::Kind::TOMORROW:
+        case TimeChoice::Kind::TOMORROW:
+            return clock.today() + date::days(1);
+        case TimeChoice::Kind::YESTERDAY:
+            return clock.today() - date::days(1);
+        default:
             break;
     }
-    return clock.today() + date::days(1);
+    return date::local_days(choice.date);
+}
+
+// The instant of a moment that is not a whole day.
+Instant chosenInstant(const TimeChoice& choice, const StationClock& clock) {
+    if (choice.kind == TimeChoice::Kind::NOW)
+        return date::floor<minutes>(std::chrono::system_clock::now());
+    const LocalMinute local = LocalMinute(date::local_days(choice.date)) + choice.minuteOfDay;
+    if (choice.offset) return Instant(local.time_since_epoch() - *choice.offset);
+    return clock.instantOf(local);
 }
 
 bool withinEngineYears(date::local_days day) {
@@ -86,25 +101,57 @@ date::year_month monthOf(date::local_days day) {
 
 PredictionPeriod resolvePeriod(const ForecastRequest& request, const StationClock& clock) {
     PredictionPeriod p;
-    p.first = chosenDay(request.start, clock);
-    if (request.end) {
-        const date::local_days last = chosenDay(*request.end, clock);
-        if (last < p.first)
-            failBadRequest("--end " + dayText(last) + " is before the start " + dayText(p.first));
-        const int days = (last - p.first).count() + 1;
-        if (days > MAX_FORECAST_DAYS)
-            failBadRequest("the period from " + dayText(p.first) + " to " + dayText(last) + " is " +
-                           std::to_string(days) + " days; at most 366");
-        p.days = days;
-    } else if (request.days) {
-        p.days = *request.days;
+    const TimeChoice& start = request.start;
+    p.wholeDays = start.namesDay();
+    if (p.wholeDays) {
+        const date::local_days first = chosenDay(start, clock);
+        p.from = clock.startOfDay(first);
+        if (request.end && request.end->namesDay()) {
+            const date::local_days last = chosenDay(*request.end, clock);
+            if (last < first)
+                failBadRequest("--end " + dayText(last) + " is before the start " + dayText(first));
+            const int days = (last - first).count() + 1;
+            if (days > MAX_FORECAST_DAYS)
+                failBadRequest("the period from " + dayText(first) + " to " + dayText(last) +
+                               " is " + std::to_string(days) + " days; at most 366");
+            p.to = clock.startOfDay(last + date::days(1));
+        } else if (request.end) {
+            p.to = chosenInstant(*request.end, clock);
+            p.wholeDays = false;
+        } else if (request.hours) {
+            p.to = p.from + std::chrono::hours(*request.hours);
+            p.wholeDays = false;
+        } else {
+            p.to = clock.startOfDay(first + date::days(request.days.value_or(1)));
+        }
+    } else {
+        p.from = chosenInstant(start, clock);
+        if (request.end && request.end->namesDay())
+            p.to = clock.startOfDay(chosenDay(*request.end, clock) + date::days(1));
+        else if (request.end)
+            p.to = chosenInstant(*request.end, clock);
+        else if (request.hours)
+            p.to = p.from + std::chrono::hours(*request.hours);
+        else
+            p.to = p.from + date::days(request.days.value_or(1));
     }
-    if (!withinEngineYears(p.first) || !withinEngineYears(p.first + date::days(p.days - 1)))
-        failBadRequest("the period " + dayText(p.first) + " to " +
-                       dayText(p.first + date::days(p.days - 1)) +
+    const CivilTime from = clock.civil(p.from);
+    if (p.to <= p.from) {
+        const CivilTime to = clock.civil(p.to);
+        failBadRequest("--end " + minuteText(to) + " is not after the start " + minuteText(from));
+    }
+    // Whole days are counted as days: a year across a daylight-saving change is an hour off.
+    if (!p.wholeDays && p.to - p.from > std::chrono::hours(MAX_FORECAST_HOURS)) {
+        const CivilTime to = clock.civil(p.to);
+        failBadRequest("the period from " + minuteText(from) + " to " + minuteText(to) +
+                       " is longer than 366 days");
+    }
+    p.first = civilDay(from);
+    const date::local_days lastDay = civilDay(clock.civil(p.to - minutes(1)));
+    p.days = (lastDay - p.first).count() + 1;
+    if (!withinEngineYears(p.first) || !withinEngineYears(lastDay))
+        failBadRequest("the period " + dayText(p.first) + " to " + dayText(lastDay) +
                        " lies outside the years 1901 to 2099");
-    p.from = clock.startOfDay(p.first);
-    p.to = clock.startOfDay(p.first + date::days(p.days));
     return p;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The period of a prediction in days of the chosen time scale, and the engine runs that cover
+// The period of a prediction in the chosen time scale, and the engine runs that cover
 // it: one for each calendar month, so that an event does not depend on the period asked.
 #include <chrono>
 #include <cstdint>
@@ -13,14 +13,15 @@
 namespace tw {
 
 struct PredictionPeriod {
-    date::local_days first;
-    int days = 1;
-    Instant from;  // the first instant of the first day
-    Instant to;    // the first instant after the last day
+    date::local_days first;  // the day from lies in
+    int days = 1;            // from the first day to the one the period's last minute lies in
+    Instant from;            // the first instant: of the first day, or the instant asked
+    Instant to;              // the first instant after the period
+    bool wholeDays = true;   // from and to are the starts of days
 };
 
-// Throws RequestFailure (bad request) for an end before the start, more than 366 days, or a day
-// outside the years the engine computes.
+// Throws RequestFailure (bad request) for an end before the start, more than 366 days, or a
+// time outside the years the engine computes.
 PredictionPeriod resolvePeriod(const ForecastRequest& request, const StationClock& clock);
 
 // How far from the ends of an engine run its events are complete: the search begins an hour

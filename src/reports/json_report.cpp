@@ -21,7 +21,9 @@ Json stationObject(const PredictionReport& report, const StationPrediction& p) {
     o["units"] = unitName(report.units);
     o["period"] = {{"start", date::format("%F", p.period.first)},
                    {"end", date::format("%F", p.period.first + date::days(p.period.days - 1))},
-                   {"days", p.period.days}};
+                   {"days", p.period.days},
+                   {"from", isoTimeText(p.clock.civil(p.period.from))},
+                   {"to", isoTimeText(p.clock.civil(p.period.to))}};
     if (p.levels)
         o["levels"] = {{"step_minutes", p.levels->stepMinutes},
                        {"source", levelSourceName(p.levels->source)}};

@@ -21,7 +21,7 @@ ReportRequest request(const std::string& id, date::year_month_day first, int day
                       OutputFormat format, TimeScale time = TimeScale::LOCAL) {
     ReportRequest r;
     r.forecast.stations.stationId = id;
-    r.forecast.start = DayChoice{DayChoice::Kind::DATE, first};
+    r.forecast.start = TimeChoice{TimeChoice::Kind::DATE, first, {}, {}};
     r.forecast.days = days;
     r.forecast.time = time;
     r.format = format;

@@ -19,7 +19,7 @@ namespace {
 using test::CLI_FIXTURE;
 using test::withoutStamps;
 
-DayChoice day(int y, unsigned m, unsigned d) {
+TimeChoice day(int y, unsigned m, unsigned d) {
     return test::dayChoice(y, m, d);
 }
 

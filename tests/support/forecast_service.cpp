@@ -23,9 +23,11 @@ ReportOutcome runReportInto(const ForecastContext& context, const ReportRequest&
     return o;
 }
 
-DayChoice dayChoice(int year, unsigned month, unsigned day) {
-    return DayChoice{DayChoice::Kind::DATE,
-                     date::year_month_day{date::year{year}, date::month{month}, date::day{day}}};
+TimeChoice dayChoice(int year, unsigned month, unsigned day) {
+    return TimeChoice{TimeChoice::Kind::DATE,
+                      date::year_month_day{date::year{year}, date::month{month}, date::day{day}},
+                      {},
+                      {}};
 }
 
 }  // namespace tw::test

@@ -26,6 +26,6 @@ struct ReportOutcome {
 };
 ReportOutcome runReportInto(const ForecastContext& context, const ReportRequest& request);
 
-DayChoice dayChoice(int year, unsigned month, unsigned day);
+TimeChoice dayChoice(int year, unsigned month, unsigned day);
 
 }  // namespace tw::test
