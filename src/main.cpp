@@ -129,6 +129,8 @@ int main(int argc, char** argv) {
             const tw::DataDirectory data(location.root);
             return finishCommand(opt, opt.command == tw::ProgramCommand::PREDICT
                                           ? tw::runPredictCommand(data, opt.predict)
+                                      : opt.command == tw::ProgramCommand::NOW
+                                          ? tw::runNowCommand(data, opt.now)
                                           : tw::runStationsCommand(data, opt.stations));
         }
         const tw::DataDirectory data = tw::openDataDirectory(location);

@@ -13,8 +13,9 @@ namespace {
 const char* const PROGRAM_USAGE =
     "Usage: tidewatch [--data DIR] [--keys FILE [--snapshot PNG]]\n"
     "       tidewatch [--data DIR] predict STATION [PERIOD] [OUTPUT]\n"
+    "       tidewatch [--data DIR] now STATION [--at TIME] [--sun] [--moon]\n"
     "       tidewatch [--data DIR] stations [--subregion CODE] [--search TEXT] [--near LAT,LON]\n"
-    "       tidewatch help [predict|stations] | COMMAND --help | --version\n";
+    "       tidewatch help [predict|now|stations] | COMMAND --help | --version\n";
 
 const char* const PROGRAM_FOOTER =
     "\nWithout a command the interactive program starts; it shows standard time and reads\n"
@@ -47,6 +48,22 @@ const char* const PREDICT_FOOTER =
     "  tidewatch predict --subregion 44 --station 170 --start 2027-07-15 --format table\n"
     "\nExit status: 0 done, 1 a file or the output could not be written, 2 bad usage or data.\n";
 
+const char* const NOW_DESCRIPTION =
+    "The tide at a moment, now unless --at names another: the water level, rising or\n"
+    "falling and how fast, the previous and next high and low water and the time to the\n"
+    "next turn; with --sun and --moon their next rises, sets and phase.";
+
+const char* const NOW_FOOTER =
+    "\nName the station one way: --station-id, --name, --near, or --subregion with --station.\n"
+    "The level is the one --levels gives at that minute: the harmonic sum at a reference\n"
+    "station, the curve between the highs and lows at a subordinate one; a station with\n"
+    "unknown differences gives its highs and lows only.\n"
+    "\nExamples:\n"
+    "  tidewatch now --name \"golden gate\"\n"
+    "  tidewatch now --near 37.81,-122.47 --format json\n"
+    "  tidewatch now --station-id noaa/9414290 --at 2027-07-15T12:00 --sun --moon\n"
+    "\nExit status: 0 done, 1 the output could not be written, 2 bad usage or data.\n";
+
 const char* const STATIONS_DESCRIPTION =
     "The station catalogue: subregion code, slot, name, reference station and position\n"
     "of each station, to choose the one that `predict` takes.";
@@ -67,6 +84,10 @@ class UsageFormatter : public CLI::Formatter {
         if (name == "predict")
             return "Usage: tidewatch predict STATION [PERIOD] [OUTPUT] [--data DIR]\n\n" +
                    std::string(PREDICT_DESCRIPTION) + "\n";
+        if (name == "now")
+            return "Usage: tidewatch now STATION [--at TIME] [--sun] [--moon] [--time SCALE]\n"
+                   "                     [--units ft|m] [--format text|csv|json] [--data DIR]\n\n" +
+                   std::string(NOW_DESCRIPTION) + "\n";
         if (name == "stations")
             return "Usage: tidewatch stations [--subregion CODE] [--search TEXT] [--near LAT,LON]\n"
                    "                          [--limit N] [--format text|csv|json] [--data "
@@ -110,27 +131,54 @@ Checked<OutputFormat> checkStationsFormat(std::string_view text) {
     return checkFormat(text, true);
 }
 
-void addPredictOptions(CLI::App& p, PredictOptions& o) {
+void addStationChoiceOptions(CLI::App& p, StationChoice& c) {
     const std::string station = "Station (one way)";
-    p.add_option("--station-id", o.station.stationId, "database id: noaa/9414290, or bare 9414290")
+    p.add_option("--station-id", c.stationId, "database id: noaa/9414290, or bare 9414290")
         ->type_name("ID")
         ->group(station);
-    p.add_option("--name", o.station.name, "name or part of it; any case, accents optional")
+    p.add_option("--name", c.name, "name or part of it; any case, accents optional")
         ->type_name("TEXT")
         ->group(station);
     addChecked<GeoPosition>(p, "--near", "nearest station: 37.81,-122.47 or 37.81N,122.47W",
                             "LAT,LON", checkPosition, "POSITION",
-                            [&o](GeoPosition v) { o.station.near = v; })
+                            [&c](GeoPosition v) { c.near = v; })
         ->group(station);
-    p.add_option("--subregion", o.station.subregionCode,
+    p.add_option("--subregion", c.subregionCode,
                  "subregion code such as 44, with --station;\n"
                  "all, with --station all: every station")
         ->type_name("CODE|all")
         ->check(check<std::string>(checkPredictSubregionCode, "CODE"))
         ->group(station);
-    p.add_option("--station", o.station.stationSpec, "slot in the subregion's list, 1,4,7 or all")
+    p.add_option("--station", c.stationSpec, "slot in the subregion's list, 1,4,7 or all")
         ->type_name("ID|a,b,c|all")
         ->group(station);
+}
+
+// Given but empty is still a way of naming the station, so that the error speaks of it.
+void completeStationChoice(const CLI::App& p, StationChoice& c) {
+    if (p.count("--station-id") && c.stationId.empty()) c.stationId = " ";
+    if (p.count("--name") && c.name.empty()) c.name = " ";
+}
+
+void addNowOptions(CLI::App& p, NowOptions& o) {
+    addStationChoiceOptions(p, o.station);
+    addChecked<TimeChoice>(p, "--at",
+                           "the moment (default: now): YYYY-MM-DDTHH:MM\n"
+                           "(the station's time unless Z or +HH:MM\n"
+                           "follows), or a date for its first minute",
+                           "TIME", checkTime, "TIME", [&o](TimeChoice v) { o.at = v; });
+    addChecked<TimeScale>(p, "--time", "default local; standard; utc", "local|standard|utc",
+                          checkTimeScale, "SCALE", [&o](TimeScale v) { o.time = v; });
+    addChecked<PredictUnits>(p, "--units", "feet or metres (default: ft)", "ft|m", checkUnits,
+                             "UNITS", [&o](PredictUnits v) { o.units = v; });
+    p.add_flag("--sun", o.sun, "add the next sunrise and sunset");
+    p.add_flag("--moon", o.moon, "add the next moonrise, moonset and phase");
+    addChecked<OutputFormat>(p, "--format", "default text", "text|csv|json", checkStationsFormat,
+                             "FORMAT", [&o](OutputFormat v) { o.format = v; });
+}
+
+void addPredictOptions(CLI::App& p, PredictOptions& o) {
+    addStationChoiceOptions(p, o.station);
 
     const std::string period = "Period";
     addChecked<TimeChoice>(p, "--start",
@@ -203,9 +251,7 @@ void addPredictOptions(CLI::App& p, PredictOptions& o) {
 
 // What the options cannot say alone, once they are all read.
 void completePredictOptions(const CLI::App& p, PredictOptions& o) {
-    // Given but empty is still a way of naming the station, so that the error speaks of it.
-    if (p.count("--station-id") && o.station.stationId.empty()) o.station.stationId = " ";
-    if (p.count("--name") && o.station.name.empty()) o.station.name = " ";
+    completeStationChoice(p, o.station);
     // The printout's listing is in standard time.
     if (o.format == OutputFormat::TABLE && !o.timeGiven) o.time = TimeScale::STANDARD;
 }
@@ -270,6 +316,8 @@ std::string messagePrefix(ProgramCommand command) {
     switch (command) {
         case ProgramCommand::PREDICT:
             return "tidewatch predict: ";
+        case ProgramCommand::NOW:
+            return "tidewatch now: ";
         case ProgramCommand::STATIONS:
             return "tidewatch stations: ";
         case ProgramCommand::INTERACTIVE:
@@ -303,28 +351,37 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     predict->footer(PREDICT_FOOTER);
     predict->fallthrough();
     addPredictOptions(*predict, o.predict);
+    CLI::App* now = app.add_subcommand("now", "the tide at this moment or another");
+    now->footer(NOW_FOOTER);
+    now->fallthrough();
+    addNowOptions(*now, o.now);
     CLI::App* stations = app.add_subcommand("stations", "the station catalogue");
     stations->footer(STATIONS_FOOTER);
     stations->fallthrough();
     addStationsOptions(*stations, o.stations);
     CLI::App* help = app.add_subcommand("help", "help for the program or a command");
-    help->add_option("command", helpTopic, "predict or stations")->type_name("COMMAND");
+    help->add_option("command", helpTopic, "predict, now or stations")->type_name("COMMAND");
     app.require_subcommand(0, 1);
 
     const auto commandOf = [&] {
         return predict->parsed()    ? ProgramCommand::PREDICT
+               : now->parsed()      ? ProgramCommand::NOW
                : stations->parsed() ? ProgramCommand::STATIONS
                                     : ProgramCommand::INTERACTIVE;
     };
     const auto helpFor = [&](ProgramCommand c) {
         return c == ProgramCommand::PREDICT    ? std::string("tidewatch predict --help")
+               : c == ProgramCommand::NOW      ? std::string("tidewatch now --help")
                : c == ProgramCommand::STATIONS ? std::string("tidewatch stations --help")
                                                : std::string("tidewatch --help");
     };
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        CLI::App* shown = predict->parsed() ? predict : stations->parsed() ? stations : &app;
+        CLI::App* shown = predict->parsed()    ? predict
+                          : now->parsed()      ? now
+                          : stations->parsed() ? stations
+                                               : &app;
         return ParsedCommandLine{std::nullopt, EXIT_OK, helpText(*shown, *formatter), {}};
     } catch (const CLI::ParseError& e) {
         const ProgramCommand c = commandOf();
@@ -332,6 +389,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     }
     if (help->parsed()) {
         CLI::App* shown = helpTopic == "predict"    ? predict
+                          : helpTopic == "now"      ? now
                           : helpTopic == "stations" ? stations
                           : helpTopic.empty()       ? &app
                                                     : nullptr;
@@ -354,6 +412,11 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     if (o.command == ProgramCommand::PREDICT) {
         completePredictOptions(*predict, o.predict);
         const std::string error = checkPredictCombination(o.predict);
+        if (!error.empty()) return usageError(prefix, error, helpFor(o.command));
+    }
+    if (o.command == ProgramCommand::NOW) {
+        completeStationChoice(*now, o.now.station);
+        const std::string error = checkStationCombination(o.now.station);
         if (!error.empty()) return usageError(prefix, error, helpFor(o.command));
     }
     return ParsedCommandLine{std::move(o), EXIT_OK, {}, {}};

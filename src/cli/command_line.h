@@ -9,7 +9,7 @@
 
 namespace tw {
 
-enum class ProgramCommand : uint8_t { INTERACTIVE, PREDICT, STATIONS };
+enum class ProgramCommand : uint8_t { INTERACTIVE, PREDICT, NOW, STATIONS };
 
 struct ProgramOptions {
     std::optional<std::string> dataDir;  // --data, before or after the command word
@@ -17,6 +17,7 @@ struct ProgramOptions {
     std::optional<std::string> snapshot;
     ProgramCommand command = ProgramCommand::INTERACTIVE;
     PredictOptions predict;
+    NowOptions now;
     StationsOptions stations;
 };
 

@@ -222,8 +222,7 @@ Checked<MarkLevel> checkMark(std::string_view text) {
     return {mark, {}};
 }
 
-std::string checkPredictCombination(const PredictOptions& o) {
-    const StationChoice& s = o.station;
+std::string checkStationCombination(const StationChoice& s) {
     const int ways = (!s.subregionCode.empty() || !s.stationSpec.empty()) + !s.stationId.empty() +
                      !s.name.empty() + s.near.has_value();
     if (ways != 1)
@@ -234,6 +233,11 @@ std::string checkPredictCombination(const PredictOptions& o) {
                                        : "--subregion needs --station ID|LIST|all";
     if (s.subregionCode == "all" && s.stationSpec != "all")
         return "--subregion all is the whole catalogue: give --station all";
+    return {};
+}
+
+std::string checkPredictCombination(const PredictOptions& o) {
+    if (std::string error = checkStationCombination(o.station); !error.empty()) return error;
     if (o.days && o.end) return "give --days or --end, not both";
     if (o.hours && (o.days || o.end)) return "give --hours, --days or --end, not more than one";
     if (o.format == OutputFormat::TABLE) {

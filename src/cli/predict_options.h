@@ -32,6 +32,16 @@ struct PredictOptions {
     std::optional<int> jobs;  // --jobs: worker threads; empty for one a core
 };
 
+struct NowOptions {
+    StationChoice station;
+    TimeChoice at{TimeChoice::Kind::NOW, {}, {}, {}};
+    TimeScale time = TimeScale::LOCAL;
+    PredictUnits units = PredictUnits::FEET;
+    bool sun = false;
+    bool moon = false;
+    OutputFormat format = OutputFormat::TEXT;
+};
+
 struct StationsOptions {
     std::string subregionCode;
     std::string search;
@@ -66,6 +76,7 @@ Checked<GeoPosition> checkPosition(std::string_view text);
 Checked<int> checkLimit(std::string_view text);
 
 // The checks between options; an error line, or empty.
+std::string checkStationCombination(const StationChoice& s);
 std::string checkPredictCombination(const PredictOptions& o);
 
 }  // namespace tw
