@@ -152,6 +152,9 @@ void addStationChoiceOptions(CLI::App& p, StationChoice& c) {
     p.add_option("--station", c.stationSpec, "slot in the subregion's list, 1,4,7 or all")
         ->type_name("ID|a,b,c|all")
         ->group(station);
+    addChecked<double>(p, "--within", "with --near: the station at most KM away", "KM", checkWithin,
+                       "KM", [&c](double v) { c.withinKm = v; })
+        ->group(station);
 }
 
 // Given but empty is still a way of naming the station, so that the error speaks of it.
@@ -266,6 +269,8 @@ void addStationsOptions(CLI::App& s, StationsOptions& o) {
         ->type_name("TEXT");
     addChecked<GeoPosition>(s, "--near", "nearest first, with their distances", "LAT,LON",
                             checkPosition, "POSITION", [&o](GeoPosition v) { o.near = v; });
+    addChecked<double>(s, "--within", "with --near: only those at most KM away", "KM", checkWithin,
+                       "KM", [&o](double v) { o.withinKm = v; });
     addChecked<int>(s, "--limit", "at most N stations (with --near: 10)", "N", checkLimit, "N",
                     [&o](int v) { o.limit = v; });
     addChecked<OutputFormat>(s, "--format", "default text", "text|csv|json", checkStationsFormat,
@@ -414,6 +419,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
         const std::string error = checkPredictCombination(o.predict);
         if (!error.empty()) return usageError(prefix, error, helpFor(o.command));
     }
+    if (o.command == ProgramCommand::STATIONS && o.stations.withinKm && !o.stations.near)
+        return usageError(prefix, "--within goes with --near LAT,LON", helpFor(o.command));
     if (o.command == ProgramCommand::NOW) {
         completeStationChoice(*now, o.now.station);
         const std::string error = checkStationCombination(o.now.station);

@@ -17,12 +17,14 @@ CommandResult runNowCommand(const DataDirectory& data, const NowOptions& o) {
     const ForecastContext context{*tables, data, zones};
     const NowRequest request{o.station, o.at, o.time, o.units, o.sun, o.moon};
     StringSink out;
+    std::string notices;
     try {
-        runNowReport(context, request, o.format, out);
+        for (const std::string& line : runNowReport(context, request, o.format, out))
+            notices += line + "\n";
     } catch (const RequestFailure& f) {
         return CommandResult{exitStatus(f.kind()), {}, std::string(f.what()) + "\n"};
     }
-    return CommandResult{EXIT_OK, out.take(), {}};
+    return CommandResult{EXIT_OK, out.take(), notices};
 }
 
 }  // namespace tw

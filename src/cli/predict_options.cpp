@@ -184,12 +184,36 @@ Checked<int> checkJobs(std::string_view text) {
 }
 
 Checked<GeoPosition> checkPosition(std::string_view text) {
-    const std::optional<GeoPosition> p = parsePosition(text);
-    if (!p)
-        return {std::nullopt, "'" + std::string(text) +
-                                  "' is not a position LAT,LON in decimal degrees, such as "
-                                  "37.81,-122.47 or 37.81N,122.47W"};
-    return {p, {}};
+    const PositionRead read = readPosition(text);
+    const std::string shown = "'" + safeText(text) + "'";
+    switch (read.fault) {
+        case PositionRead::Fault::NONE:
+            return {read.position, {}};
+        case PositionRead::Fault::LATITUDE:
+            return {std::nullopt, shown + " has the latitude " + fixedText(read.outOfRange, 2) +
+                                      ": latitudes run from -90 (90S) to 90 (90N)"};
+        case PositionRead::Fault::LONGITUDE:
+            return {std::nullopt, shown + " has the longitude " + fixedText(read.outOfRange, 2) +
+                                      ": longitudes run from -180 (180W) to 180 (180E)"};
+        case PositionRead::Fault::NOT_A_POSITION:
+            break;
+    }
+    return {std::nullopt, shown +
+                              " is not a position LAT,LON in decimal degrees, such as "
+                              "37.81,-122.47 or 37.81N,122.47W"};
+}
+
+Checked<double> checkWithin(std::string_view text) {
+    double km = 0.0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), km, std::chars_format::fixed);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(km > 0) ||
+        km > 20040)
+        return {std::nullopt,
+                "must be a distance in km above 0 and at most 20040 (half the "
+                "Earth's circumference), not '" +
+                    safeText(text) + "'"};
+    return {km, {}};
 }
 
 Checked<int> checkLimit(std::string_view text) {
@@ -233,6 +257,7 @@ std::string checkStationCombination(const StationChoice& s) {
                                        : "--subregion needs --station ID|LIST|all";
     if (s.subregionCode == "all" && s.stationSpec != "all")
         return "--subregion all is the whole catalogue: give --station all";
+    if (s.withinKm && !s.near) return "--within goes with --near LAT,LON";
     return {};
 }
 

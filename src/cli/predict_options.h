@@ -46,6 +46,7 @@ struct StationsOptions {
     std::string subregionCode;
     std::string search;
     std::optional<GeoPosition> near;
+    std::optional<double> withinKm;
     std::optional<int> limit;
     OutputFormat format = OutputFormat::TEXT;
 };
@@ -73,6 +74,7 @@ Checked<std::string> checkSubregionCode(std::string_view text);
 Checked<std::string> checkPredictSubregionCode(std::string_view text);
 Checked<int> checkJobs(std::string_view text);
 Checked<GeoPosition> checkPosition(std::string_view text);
+Checked<double> checkWithin(std::string_view text);  // km
 Checked<int> checkLimit(std::string_view text);
 
 // The checks between options; an error line, or empty.

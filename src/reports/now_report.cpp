@@ -4,6 +4,7 @@
 
 #include "common/csv_records.h"
 #include "common/number_text.h"
+#include "reports/report_run.h"
 #include "reports/report_writers.h"
 #include "reports/station_head.h"
 
@@ -170,16 +171,18 @@ std::string writeNowCsv(const std::vector<NowReading>& readings, const NowReques
     return out;
 }
 
-void runNowReport(const ForecastContext& context, const NowRequest& request, OutputFormat format,
-                  OutputSink& sink) {
+std::vector<std::string> runNowReport(const ForecastContext& context, const NowRequest& request,
+                                      OutputFormat format, OutputSink& sink) {
+    const std::vector<ChosenStation> chosen = chooseStations(context, request.stations);
     std::vector<NowReading> readings;
-    for (const ChosenStation& c : chooseStations(context, request.stations))
+    for (const ChosenStation& c : chosen)
         readings.push_back(readNow(context.tables, context.data, context.zones, request, c));
     const std::string out = format == OutputFormat::CSV    ? writeNowCsv(readings, request)
                             : format == OutputFormat::JSON ? writeNowJson(readings, request)
                                                            : writeNowText(readings, request);
     if (std::string error = sink.write(out); !error.empty())
         failRequest(FailureKind::OUTPUT_FAILED, error);
+    return farStationNotices(request.stations, chosen);
 }
 
 }  // namespace tw

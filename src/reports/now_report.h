@@ -20,8 +20,9 @@ std::string writeNowText(const std::vector<NowReading>& readings, const NowReque
 std::string writeNowCsv(const std::vector<NowReading>& readings, const NowRequest& request);
 std::string writeNowJson(const std::vector<NowReading>& readings, const NowRequest& request);
 
-// The stations chosen, read at the moment asked, written to sink. Throws RequestFailure.
-void runNowReport(const ForecastContext& context, const NowRequest& request, OutputFormat format,
-                  OutputSink& sink);
+// The stations chosen, read at the moment asked, written to sink; the notices for the user
+// beside it (see farStationNotices). Throws RequestFailure.
+std::vector<std::string> runNowReport(const ForecastContext& context, const NowRequest& request,
+                                      OutputFormat format, OutputSink& sink);
 
 }  // namespace tw

@@ -33,6 +33,9 @@ std::string stationHeadText(const CatalogueStation& s, std::optional<double> dis
         out += "Distance: " + fixedText(*distanceKm, 1) + " km (" +
                fixedText(*distanceKm / KM_PER_NAUTICAL_MILE, 1) + " nm) from " +
                positionText(*near) + "\n";
+        if (*distanceKm > FAR_FROM_POSITION_KM)
+            out += "Note: no station lies within " + fixedText(FAR_FROM_POSITION_KM, 0) +
+                   " km of that position; this is the nearest\n";
     }
     out += timesLine(clock) + "\n";
     out += "Datum: " + (s.datum.empty() ? std::string("not given in the station index") : s.datum) +

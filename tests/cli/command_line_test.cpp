@@ -153,7 +153,7 @@ TEST(CommandLine, EveryBadInputIsOneLineOnStandardErrorAndStatus2) {
         {{"--station", "1"}, "--station needs --subregion"},
         {{}, "name the station one way"},
         {{"--name", "key west", "--near", "0,0"}, "name the station one way"},
-        {{"--near", "91,0"}, "is not a position"},
+        {{"--near", "91,0"}, "latitudes run from -90"},
         {{"--near", "north"}, "is not a position"},
         {{"--name", ""}, "--name needs a station name"},
         {{"--name", "atlantis"}, "no station is named like \"atlantis\""},

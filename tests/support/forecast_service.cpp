@@ -11,8 +11,8 @@ ReportOutcome runReportInto(const ForecastContext& context, const ReportRequest&
     StringSink sink;
     ReportOutcome o;
     try {
-        const std::optional<std::string> png = runReport(context, request, sink);
-        o.bytes = png ? *png : sink.text();
+        const ReportResult result = runReport(context, request, sink);
+        o.bytes = result.graphPng ? *result.graphPng : sink.text();
     } catch (const RequestFailure& f) {
         const bool usage = f.kind() == FailureKind::BAD_REQUEST ||
                            f.kind() == FailureKind::NO_SUCH_STATION ||
