@@ -21,6 +21,7 @@
 #include "console/console.h"
 #include "console/screen_dump.h"
 #include "console/snapshot.h"
+#include "driver/history_file.h"
 #include "driver/program_state.h"
 #include "driver/run_program.h"
 #include "files/data_directory.h"
@@ -131,11 +132,14 @@ int main(int argc, char** argv) {
                                           ? tw::runPredictCommand(data, opt.predict)
                                           : tw::runStationsCommand(data, opt.stations));
         }
-        const tw::DataDirectory data = tw::openDataDirectory(location);
+        const tw::OpenedData opened = tw::openDataDirectory(location, tw::isHistoryRecord);
+        if (!opened.problem.empty()) std::cerr << "tidewatch: " << opened.problem << "\n";
+        const tw::DataDirectory& data = opened.data;
         // The printer is the user's own setting; the default file lives with what the program
-        // writes.
+        // writes, and there is none where it writes nothing.
+        const std::filesystem::path& writable = data.writableRoot();
         std::string printer =
-            envOr("TIDEWATCH_PRINTER", (data.writableRoot() / "lpt1.txt").string());
+            envOr("TIDEWATCH_PRINTER", writable.empty() ? "" : (writable / "lpt1.txt").string());
         if (opt.keysFile) return runHeadless(opt, data, printer);
         return runInTerminal(data, printer);
     } catch (const std::exception& e) {
