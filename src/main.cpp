@@ -48,16 +48,17 @@ int runToEnd(tw::Console& console, const tw::DataDirectory& data) {
 
 int runHeadless(const tw::ProgramOptions& opt, const tw::DataDirectory& data,
                 const std::string& printer) {
+    const std::string keysFile = tw::safeText(*opt.keysFile);
     std::optional<std::string> script = tw::readWholeFile(*opt.keysFile);
     if (!script) {
-        std::cerr << "tidewatch: cannot read key script " << *opt.keysFile << "\n";
+        std::cerr << "tidewatch: cannot read key script " << keysFile << "\n";
         return tw::EXIT_BAD_USAGE;
     }
     std::vector<tw::Key> keys;
     try {
         keys = tw::parseKeyScript(*script);
     } catch (const tw::KeyScriptError& e) {
-        std::cerr << "tidewatch: key script " << *opt.keysFile << ": " << e.what() << "\n";
+        std::cerr << "tidewatch: key script " << keysFile << ": " << e.what() << "\n";
         return tw::EXIT_BAD_USAGE;
     }
     tw::HeadlessBackend backend(std::move(keys), envOr("TIDEWATCH_GRAPHICS", "") != "text");
@@ -65,7 +66,7 @@ int runHeadless(const tw::ProgramOptions& opt, const tw::DataDirectory& data,
     int status = runToEnd(console, data);
     std::cout << tw::visibleScreenText(console) << std::flush;
     if (opt.snapshot && !tw::writeSnapshot(console, *opt.snapshot)) {
-        std::cerr << "tidewatch: cannot write snapshot " << *opt.snapshot << "\n";
+        std::cerr << "tidewatch: cannot write snapshot " << tw::safeText(*opt.snapshot) << "\n";
         if (status == 0) status = 1;
     }
     return status;

@@ -154,8 +154,9 @@ SlotSelection selectStations(const std::string& stationSpec, int listLength,
         const std::optional<int> slot = plainWholeNumber(item);
         if (!slot || *slot < 1 || *slot > listLength) {
             selection.slots.clear();
-            selection.error = "unknown station '" + item + "' in subregion " + subregionCode +
-                              " (it lists stations 1 to " + std::to_string(listLength) + ")";
+            selection.error = "unknown station '" + safeText(item) + "' in subregion " +
+                              subregionCode + " (it lists stations 1 to " +
+                              std::to_string(listLength) + ")";
             return selection;
         }
         selection.slots.push_back(*slot);
