@@ -192,13 +192,16 @@ void addPredictOptions(CLI::App& p, PredictOptions& o) {
         ->group(output);
 }
 
-// What the options cannot say alone, once they are all read.
-void completePredictOptions(const CLI::App& p, PredictOptions& o) {
+// What the options cannot say alone, once they are all read; an error line, or empty.
+std::string completePredictOptions(const CLI::App& p, PredictOptions& o) {
+    if (p.count("--station") && o.station.stationSpec.empty())
+        return "--station needs a slot, a list of slots such as 1,4,7, or all";
     // Given but empty is still a way of naming the station, so that the error speaks of it.
     if (p.count("--station-id") && o.station.stationId.empty()) o.station.stationId = " ";
     if (p.count("--name") && o.station.name.empty()) o.station.name = " ";
     // The printout's listing is in standard time.
     if (o.format == OutputFormat::TABLE && !o.timeGiven) o.time = TimeScale::STANDARD;
+    return {};
 }
 
 void addStationsOptions(CLI::App& s, StationsOptions& o) {
@@ -354,8 +357,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     if (o.command != ProgramCommand::INTERACTIVE && o.keysFile)
         return usageError(prefix, "--keys is for the interactive program", helpFor(o.command));
     if (o.command == ProgramCommand::PREDICT) {
-        completePredictOptions(*predict, o.predict);
-        const std::string error = checkPredictCombination(o.predict);
+        std::string error = completePredictOptions(*predict, o.predict);
+        if (error.empty()) error = checkPredictCombination(o.predict);
         if (!error.empty()) return usageError(prefix, error, helpFor(o.command));
     }
     return ParsedCommandLine{std::move(o), EXIT_OK, {}, {}};

@@ -63,6 +63,9 @@ const CatalogueStation& byId(const Catalogue& catalogue, const DataDirectory& da
         failNoStation("station ids come from STATIONS.csv, which " +
                       safeText(data.root().string()) +
                       " does not hold; name the station with --subregion and --station");
+    if (typed.find_first_not_of(" \t") == std::string::npos)
+        failRequest(FailureKind::BAD_REQUEST,
+                    "--station-id needs a station id, such as noaa/9414290 or 9414290");
     const std::string id = lowerAscii(typed);
     std::vector<const CatalogueStation*> bare;
     for (const CatalogueStation& s : catalogue.stations) {
