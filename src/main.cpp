@@ -46,6 +46,15 @@ int runToEnd(tw::Console& console, const tw::DataDirectory& data) {
     }
 }
 
+// Help, the version or the last screen; a lost write is status 1, as for a command's output.
+int writeOutput(const std::string& prefix, std::string_view text, int status) {
+    if (const std::string error = tw::writeStandardOutput(text); !error.empty()) {
+        std::cerr << prefix << "cannot write to standard output: " << error << "\n";
+        return status == tw::EXIT_OK ? tw::EXIT_RUNTIME_FAILURE : status;
+    }
+    return status;
+}
+
 int runHeadless(const tw::ProgramOptions& opt, const tw::DataDirectory& data,
                 const std::string& printer) {
     const std::string keysFile = tw::safeText(*opt.keysFile);
@@ -64,7 +73,7 @@ int runHeadless(const tw::ProgramOptions& opt, const tw::DataDirectory& data,
     tw::HeadlessBackend backend(std::move(keys), envOr("TIDEWATCH_GRAPHICS", "") != "text");
     tw::Console console(backend, printer);
     int status = runToEnd(console, data);
-    std::cout << tw::visibleScreenText(console) << std::flush;
+    status = writeOutput("tidewatch: ", tw::visibleScreenText(console), status);
     if (opt.snapshot && !tw::writeSnapshot(console, *opt.snapshot)) {
         std::cerr << "tidewatch: cannot write snapshot " << tw::safeText(*opt.snapshot) << "\n";
         if (status == 0) status = 1;
@@ -112,9 +121,8 @@ int finishCommand(const tw::ProgramOptions& opt, const tw::CommandResult& result
 int main(int argc, char** argv) {
     const tw::ParsedCommandLine parsed = tw::parseCommandLine(argc, argv);
     if (!parsed.options) {
-        std::cout << parsed.out << std::flush;
         std::cerr << parsed.err;
-        return parsed.status;
+        return writeOutput("tidewatch: ", parsed.out, parsed.status);
     }
     const tw::ProgramOptions& opt = *parsed.options;
     const tw::DataLocation location = tw::locateData(opt.dataDir);
