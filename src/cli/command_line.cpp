@@ -187,7 +187,8 @@ void addPredictOptions(CLI::App& p, PredictOptions& o) {
         ->group(output);
     addChecked<int>(p, "--jobs",
                     "stations predicted at once (default: one a\n"
-                    "core); 1 predicts them one after another",
+                    "core, at most two a core); 1 predicts\n"
+                    "them one after another",
                     "N", checkJobs, "N", [&o](int v) { o.jobs = v; })
         ->group(output);
 }

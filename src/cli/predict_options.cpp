@@ -1,8 +1,10 @@
 #include "cli/predict_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 #include "common/number_text.h"
 #include "common/program_tables.h"
@@ -19,6 +21,12 @@ const ProgramTables& subregionNames() {
         return t;
     }();
     return *tables;
+}
+
+// Threads past two a core add no speed, only stacks and the output each may hold ahead of the
+// writer (megabytes each).
+int jobsCap() {
+    return 2 * static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 // A typed value as a message shows it.
@@ -135,7 +143,7 @@ Checked<int> checkJobs(std::string_view text) {
     if (!n || *n < 1 || *n > MAX_JOBS)
         return {std::nullopt, "must be a number of threads from 1 to " + std::to_string(MAX_JOBS) +
                                   ", not " + quotedValue(text)};
-    return {n, {}};
+    return {std::min(*n, jobsCap()), {}};
 }
 
 Checked<GeoPosition> checkPosition(std::string_view text) {
