@@ -47,26 +47,36 @@ int runToEnd(tw::Console& console, const tw::DataDirectory& data) {
     }
 }
 
+// Help, the version or the last screen; a lost write is status 1, as for a command's output.
+int writeOutput(const std::string& prefix, std::string_view text, int status) {
+    if (const std::string error = tw::writeStandardOutput(text); !error.empty()) {
+        std::cerr << prefix << "cannot write to standard output: " << error << "\n";
+        return status == tw::EXIT_OK ? tw::EXIT_RUNTIME_FAILURE : status;
+    }
+    return status;
+}
+
 int runHeadless(const tw::ProgramOptions& opt, const tw::DataDirectory& data,
                 const std::string& printer) {
+    const std::string keysFile = tw::safeText(*opt.keysFile);
     std::optional<std::string> script = tw::readWholeFile(*opt.keysFile);
     if (!script) {
-        std::cerr << "tidewatch: cannot read key script " << *opt.keysFile << "\n";
+        std::cerr << "tidewatch: cannot read key script " << keysFile << "\n";
         return tw::EXIT_BAD_USAGE;
     }
     std::vector<tw::Key> keys;
     try {
         keys = tw::parseKeyScript(*script);
     } catch (const tw::KeyScriptError& e) {
-        std::cerr << "tidewatch: key script " << *opt.keysFile << ": " << e.what() << "\n";
+        std::cerr << "tidewatch: key script " << keysFile << ": " << e.what() << "\n";
         return tw::EXIT_BAD_USAGE;
     }
     tw::HeadlessBackend backend(std::move(keys), envOr("TIDEWATCH_GRAPHICS", "") != "text");
     tw::Console console(backend, printer);
     int status = runToEnd(console, data);
-    std::cout << tw::visibleScreenText(console) << std::flush;
+    status = writeOutput("tidewatch: ", tw::visibleScreenText(console), status);
     if (opt.snapshot && !tw::writeSnapshot(console, *opt.snapshot)) {
-        std::cerr << "tidewatch: cannot write snapshot " << *opt.snapshot << "\n";
+        std::cerr << "tidewatch: cannot write snapshot " << tw::safeText(*opt.snapshot) << "\n";
         if (status == 0) status = 1;
     }
     return status;
@@ -112,9 +122,8 @@ int finishCommand(const tw::ProgramOptions& opt, const tw::CommandResult& result
 int main(int argc, char** argv) {
     const tw::ParsedCommandLine parsed = tw::parseCommandLine(argc, argv);
     if (!parsed.options) {
-        std::cout << parsed.out << std::flush;
         std::cerr << parsed.err;
-        return parsed.status;
+        return writeOutput("tidewatch: ", parsed.out, parsed.status);
     }
     const tw::ProgramOptions& opt = *parsed.options;
     const tw::DataLocation location = tw::locateData(opt.dataDir);

@@ -1,11 +1,14 @@
 #include "cli/predict_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 #include "common/number_text.h"
 #include "common/program_tables.h"
+#include "common/safe_text.h"
 
 namespace tw {
 
@@ -20,13 +23,24 @@ const ProgramTables& subregionNames() {
     return *tables;
 }
 
+// Threads past two a core add no speed, only stacks and the output each may hold ahead of the
+// writer (megabytes each).
+int jobsCap() {
+    return 2 * static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// A typed value as a message shows it.
+std::string quotedValue(std::string_view text) {
+    return "'" + safeText(text) + "'";
+}
+
 }  // namespace
 
 Checked<DayChoice> checkDay(std::string_view text) {
     if (text == "today") return {DayChoice{DayChoice::Kind::TODAY, {}}, {}};
     if (text == "tomorrow") return {DayChoice{DayChoice::Kind::TOMORROW, {}}, {}};
-    const std::string shown(text);
-    const std::string bad = "'" + shown + "' is not a date YYYY-MM-DD, today or tomorrow";
+    const std::string shown = quotedValue(text);
+    const std::string bad = shown + " is not a date YYYY-MM-DD, today or tomorrow";
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return {std::nullopt, bad};
     const std::optional<int> year = plainWholeNumber(text.substr(0, 4));
     const std::optional<int> month = plainWholeNumber(text.substr(5, 2));
@@ -34,16 +48,16 @@ Checked<DayChoice> checkDay(std::string_view text) {
     if (!year || !month || !day || *month < 1 || *month > 12) return {std::nullopt, bad};
     const date::year_month_day ymd{date::year{*year}, date::month{static_cast<unsigned>(*month)},
                                    date::day{static_cast<unsigned>(*day)}};
-    if (!ymd.ok()) return {std::nullopt, "'" + shown + "' is not a real date"};
+    if (!ymd.ok()) return {std::nullopt, shown + " is not a real date"};
     if (*year < FIRST_YEAR || *year > LAST_YEAR)
-        return {std::nullopt, "'" + shown + "' lies outside the years 1901 to 2099"};
+        return {std::nullopt, shown + " lies outside the years 1901 to 2099"};
     return {DayChoice{DayChoice::Kind::DATE, ymd}, {}};
 }
 
 Checked<int> checkDays(std::string_view text) {
     const std::optional<int> days = plainWholeNumber(text);
     if (!days || *days < 1 || *days > MAX_FORECAST_DAYS)
-        return {std::nullopt, "must be a number from 1 to 366, not '" + std::string(text) + "'"};
+        return {std::nullopt, "must be a number from 1 to 366, not " + quotedValue(text)};
     return {days, {}};
 }
 
@@ -51,13 +65,13 @@ Checked<TimeScale> checkTimeScale(std::string_view text) {
     if (text == "local") return {TimeScale::LOCAL, {}};
     if (text == "standard") return {TimeScale::STANDARD, {}};
     if (text == "utc") return {TimeScale::UTC, {}};
-    return {std::nullopt, "must be local, standard or utc, not '" + std::string(text) + "'"};
+    return {std::nullopt, "must be local, standard or utc, not " + quotedValue(text)};
 }
 
 Checked<PredictUnits> checkUnits(std::string_view text) {
     if (text == "ft") return {PredictUnits::FEET, {}};
     if (text == "m") return {PredictUnits::METRES, {}};
-    return {std::nullopt, "must be ft or m, not '" + std::string(text) + "'"};
+    return {std::nullopt, "must be ft or m, not " + quotedValue(text)};
 }
 
 Checked<OutputFormat> checkFormat(std::string_view text, bool forStations) {
@@ -74,13 +88,13 @@ Checked<OutputFormat> checkFormat(std::string_view text, bool forStations) {
         if (text == f.name && (f.stations || !forStations)) return {f.format, {}};
     return {std::nullopt,
             std::string("must be ") +
-                (forStations ? "text, csv or json" : "text, csv, json, table or ics") + ", not '" +
-                std::string(text) + "'"};
+                (forStations ? "text, csv or json" : "text, csv, json, table or ics") + ", not " +
+                quotedValue(text)};
 }
 
 Checked<int> checkLevelsStep(std::string_view text) {
-    const std::string bad = "'" + std::string(text) +
-                            "' is not a step such as 10m, 15m, 1h or 1h30m (1 minute to 24 hours)";
+    const std::string bad =
+        quotedValue(text) + " is not a step such as 10m, 15m, 1h or 1h30m (1 minute to 24 hours)";
     int minutes = 0;
     std::string_view rest = text;
     bool any = false;
@@ -105,15 +119,16 @@ Checked<std::string> checkGraphPath(std::string_view text) {
     for (char& c : extension)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (extension != "png" || path.find('/', dot) != std::string::npos)
-        return {std::nullopt, "'" + path + "' is not a .png file name (or - for standard output)"};
+        return {std::nullopt,
+                quotedValue(path) + " is not a .png file name (or - for standard output)"};
     return {path, {}};
 }
 
 Checked<std::string> checkSubregionCode(std::string_view text) {
     const std::optional<int> code = text.size() == 2 ? plainWholeNumber(text) : std::nullopt;
     if (!code || subregionName(subregionNames(), *code).empty())
-        return {std::nullopt, "unknown subregion '" + std::string(text) +
-                                  "' (a region digit 1-5 followed by a subregion digit, for "
+        return {std::nullopt, "unknown subregion " + quotedValue(text) +
+                                  " (a region digit 1-5 followed by a subregion digit, for "
                                   "example 44)"};
     return {std::string(text), {}};
 }
@@ -127,15 +142,15 @@ Checked<int> checkJobs(std::string_view text) {
     const std::optional<int> n = plainWholeNumber(text);
     if (!n || *n < 1 || *n > MAX_JOBS)
         return {std::nullopt, "must be a number of threads from 1 to " + std::to_string(MAX_JOBS) +
-                                  ", not '" + std::string(text) + "'"};
-    return {n, {}};
+                                  ", not " + quotedValue(text)};
+    return {std::min(*n, jobsCap()), {}};
 }
 
 Checked<GeoPosition> checkPosition(std::string_view text) {
     const std::optional<GeoPosition> p = parsePosition(text);
     if (!p)
-        return {std::nullopt, "'" + std::string(text) +
-                                  "' is not a position LAT,LON in decimal degrees, such as "
+        return {std::nullopt, quotedValue(text) +
+                                  " is not a position LAT,LON in decimal degrees, such as "
                                   "37.81,-122.47 or 37.81N,122.47W"};
     return {p, {}};
 }
@@ -143,13 +158,12 @@ Checked<GeoPosition> checkPosition(std::string_view text) {
 Checked<int> checkLimit(std::string_view text) {
     const std::optional<int> n = plainWholeNumber(text);
     if (!n || *n < 1)
-        return {std::nullopt, "must be a number of 1 or more, not '" + std::string(text) + "'"};
+        return {std::nullopt, "must be a number of 1 or more, not " + quotedValue(text)};
     return {n, {}};
 }
 
 Checked<MarkLevel> checkMark(std::string_view text) {
-    const std::string bad =
-        "'" + std::string(text) + "' is not a height such as 3, -0.5, 3ft or 0.9m";
+    const std::string bad = quotedValue(text) + " is not a height such as 3, -0.5, 3ft or 0.9m";
     MarkLevel mark;
     std::string_view number = text;
     if (number.size() > 2 && number.substr(number.size() - 2) == "ft") {

@@ -114,8 +114,14 @@ std::optional<std::string> runReport(const ForecastContext& context, const Repor
     // Before the work, so that a missing module costs no wait.
     if (request.format == OutputFormat::ICS) loadCalendarModule();
     if (request.format == OutputFormat::TABLE) {
-        write(sink, printoutListings(context, forecast, chosen));
-        return std::nullopt;
+        const std::string listing = printoutListings(context, forecast, chosen);
+        std::optional<std::string> png;
+        if (request.graph) {
+            ForecastRun run(context, forecast, std::move(chosen));
+            png = graphPicture(context, forecast, run.predictions().front());
+        }
+        write(sink, listing);
+        return png;
     }
     ForecastRun run(context, forecast, std::move(chosen));
     if (request.format != OutputFormat::ICS && !request.graph) {
