@@ -21,6 +21,7 @@
 #include "console/console.h"
 #include "console/screen_dump.h"
 #include "console/snapshot.h"
+#include "driver/history_file.h"
 #include "driver/program_state.h"
 #include "driver/run_program.h"
 #include "files/data_directory.h"
@@ -46,26 +47,36 @@ int runToEnd(tw::Console& console, const tw::DataDirectory& data) {
     }
 }
 
+// Help, the version or the last screen; a lost write is status 1, as for a command's output.
+int writeOutput(const std::string& prefix, std::string_view text, int status) {
+    if (const std::string error = tw::writeStandardOutput(text); !error.empty()) {
+        std::cerr << prefix << "cannot write to standard output: " << error << "\n";
+        return status == tw::EXIT_OK ? tw::EXIT_RUNTIME_FAILURE : status;
+    }
+    return status;
+}
+
 int runHeadless(const tw::ProgramOptions& opt, const tw::DataDirectory& data,
                 const std::string& printer) {
+    const std::string keysFile = tw::safeText(*opt.keysFile);
     std::optional<std::string> script = tw::readWholeFile(*opt.keysFile);
     if (!script) {
-        std::cerr << "tidewatch: cannot read key script " << *opt.keysFile << "\n";
+        std::cerr << "tidewatch: cannot read key script " << keysFile << "\n";
         return tw::EXIT_BAD_USAGE;
     }
     std::vector<tw::Key> keys;
     try {
         keys = tw::parseKeyScript(*script);
     } catch (const tw::KeyScriptError& e) {
-        std::cerr << "tidewatch: key script " << *opt.keysFile << ": " << e.what() << "\n";
+        std::cerr << "tidewatch: key script " << keysFile << ": " << e.what() << "\n";
         return tw::EXIT_BAD_USAGE;
     }
     tw::HeadlessBackend backend(std::move(keys), envOr("TIDEWATCH_GRAPHICS", "") != "text");
     tw::Console console(backend, printer);
     int status = runToEnd(console, data);
-    std::cout << tw::visibleScreenText(console) << std::flush;
+    status = writeOutput("tidewatch: ", tw::visibleScreenText(console), status);
     if (opt.snapshot && !tw::writeSnapshot(console, *opt.snapshot)) {
-        std::cerr << "tidewatch: cannot write snapshot " << *opt.snapshot << "\n";
+        std::cerr << "tidewatch: cannot write snapshot " << tw::safeText(*opt.snapshot) << "\n";
         if (status == 0) status = 1;
     }
     return status;
@@ -111,9 +122,8 @@ int finishCommand(const tw::ProgramOptions& opt, const tw::CommandResult& result
 int main(int argc, char** argv) {
     const tw::ParsedCommandLine parsed = tw::parseCommandLine(argc, argv);
     if (!parsed.options) {
-        std::cout << parsed.out << std::flush;
         std::cerr << parsed.err;
-        return parsed.status;
+        return writeOutput("tidewatch: ", parsed.out, parsed.status);
     }
     const tw::ProgramOptions& opt = *parsed.options;
     const tw::DataLocation location = tw::locateData(opt.dataDir);
@@ -133,11 +143,14 @@ int main(int argc, char** argv) {
                                           ? tw::runNowCommand(data, opt.now)
                                           : tw::runStationsCommand(data, opt.stations));
         }
-        const tw::DataDirectory data = tw::openDataDirectory(location);
+        const tw::OpenedData opened = tw::openDataDirectory(location, tw::isHistoryRecord);
+        if (!opened.problem.empty()) std::cerr << "tidewatch: " << opened.problem << "\n";
+        const tw::DataDirectory& data = opened.data;
         // The printer is the user's own setting; the default file lives with what the program
-        // writes.
+        // writes, and there is none where it writes nothing.
+        const std::filesystem::path& writable = data.writableRoot();
         std::string printer =
-            envOr("TIDEWATCH_PRINTER", (data.writableRoot() / "lpt1.txt").string());
+            envOr("TIDEWATCH_PRINTER", writable.empty() ? "" : (writable / "lpt1.txt").string());
         if (opt.keysFile) return runHeadless(opt, data, printer);
         return runInTerminal(data, printer);
     } catch (const std::exception& e) {

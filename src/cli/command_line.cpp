@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "cli/exit_status.h"
+#include "common/safe_text.h"
 
 namespace tw {
 
@@ -157,10 +158,14 @@ void addStationChoiceOptions(CLI::App& p, StationChoice& c) {
         ->group(station);
 }
 
-// Given but empty is still a way of naming the station, so that the error speaks of it.
-void completeStationChoice(const CLI::App& p, StationChoice& c) {
+// What the station options cannot say alone; an error line, or empty.
+std::string completeStationChoice(const CLI::App& p, StationChoice& c) {
+    if (p.count("--station") && c.stationSpec.empty())
+        return "--station needs a slot, a list of slots such as 1,4,7, or all";
+    // Given but empty is still a way of naming the station, so that the error speaks of it.
     if (p.count("--station-id") && c.stationId.empty()) c.stationId = " ";
     if (p.count("--name") && c.name.empty()) c.name = " ";
+    return {};
 }
 
 void addNowOptions(CLI::App& p, NowOptions& o) {
@@ -247,16 +252,18 @@ void addPredictOptions(CLI::App& p, PredictOptions& o) {
         ->group(output);
     addChecked<int>(p, "--jobs",
                     "stations predicted at once (default: one a\n"
-                    "core); 1 predicts them one after another",
+                    "core, at most two a core); 1 predicts\n"
+                    "them one after another",
                     "N", checkJobs, "N", [&o](int v) { o.jobs = v; })
         ->group(output);
 }
 
-// What the options cannot say alone, once they are all read.
-void completePredictOptions(const CLI::App& p, PredictOptions& o) {
-    completeStationChoice(p, o.station);
+// What the options cannot say alone, once they are all read; an error line, or empty.
+std::string completePredictOptions(const CLI::App& p, PredictOptions& o) {
+    if (std::string error = completeStationChoice(p, o.station); !error.empty()) return error;
     // The printout's listing is in standard time.
     if (o.format == OutputFormat::TABLE && !o.timeGiven) o.time = TimeScale::STANDARD;
+    return {};
 }
 
 void addStationsOptions(CLI::App& s, StationsOptions& o) {
@@ -289,14 +296,24 @@ std::string helpText(const CLI::App& app, const CLI::Formatter& formatter) {
     return formatter.make_help(&app, app.get_name(), CLI::AppFormatMode::Normal);
 }
 
-// CLI11's messages in the words of the other messages.
+// CLI11's messages in the words of the other messages, what was typed made safe to show.
 std::string plainMessage(const CLI::ParseError& e) {
     std::string what = e.what();
+    // Our own checks' words, their values shown safely already.
+    if (dynamic_cast<const CLI::ValidationError*>(&e)) return what;
     if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
         // CLI11 lists what is left from the last argument back: the first unknown is last.
         const size_t colon = what.find(": ");
         const std::string rest = colon == std::string::npos ? what : what.substr(colon + 2);
-        return "unknown argument " + rest.substr(rest.rfind(' ') + 1);
+        return "unknown argument " + safeText(rest.substr(rest.rfind(' ') + 1));
+    }
+    // A flag given a value it cannot take: "Could not convert: --sun = yes".
+    const std::string_view conversion = "Could not convert: ";
+    if (dynamic_cast<const CLI::ConversionError*>(&e) && what.starts_with(conversion)) {
+        const size_t equals = what.find(" = ");
+        if (equals != std::string::npos)
+            return what.substr(conversion.size(), equals - conversion.size()) +
+                   " takes no value, not '" + safeText(what.substr(equals + 3)) + "'";
     }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
         const std::string option = what.substr(0, what.find(':'));
@@ -304,7 +321,7 @@ std::string plainMessage(const CLI::ParseError& e) {
         if (what.find("At Most") != std::string::npos || what.find("received") != std::string::npos)
             return option + " is given more than once";
     }
-    return what;
+    return safeText(what);
 }
 
 ParsedCommandLine usageError(const std::string& prefix, const std::string& message,
@@ -399,7 +416,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
                           : helpTopic.empty()       ? &app
                                                     : nullptr;
         if (!shown)
-            return usageError("tidewatch help: ", "no command " + helpTopic, "tidewatch help");
+            return usageError("tidewatch help: ", "no command " + safeText(helpTopic),
+                              "tidewatch help");
         return ParsedCommandLine{std::nullopt, EXIT_OK, helpText(*shown, *formatter), {}};
     }
     if (version)
@@ -415,15 +433,15 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     if (o.command != ProgramCommand::INTERACTIVE && o.keysFile)
         return usageError(prefix, "--keys is for the interactive program", helpFor(o.command));
     if (o.command == ProgramCommand::PREDICT) {
-        completePredictOptions(*predict, o.predict);
-        const std::string error = checkPredictCombination(o.predict);
+        std::string error = completePredictOptions(*predict, o.predict);
+        if (error.empty()) error = checkPredictCombination(o.predict);
         if (!error.empty()) return usageError(prefix, error, helpFor(o.command));
     }
     if (o.command == ProgramCommand::STATIONS && o.stations.withinKm && !o.stations.near)
         return usageError(prefix, "--within goes with --near LAT,LON", helpFor(o.command));
     if (o.command == ProgramCommand::NOW) {
-        completeStationChoice(*now, o.now.station);
-        const std::string error = checkStationCombination(o.now.station);
+        std::string error = completeStationChoice(*now, o.now.station);
+        if (error.empty()) error = checkStationCombination(o.now.station);
         if (!error.empty()) return usageError(prefix, error, helpFor(o.command));
     }
     return ParsedCommandLine{std::move(o), EXIT_OK, {}, {}};

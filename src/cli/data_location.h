@@ -4,8 +4,10 @@
 // is not the user's to write, so HISTORY.DAT and the default printer file then live in the
 // user's own directory ($XDG_DATA_HOME/tidewatch, else ~/.local/share/tidewatch).
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "files/data_directory.h"
 
@@ -13,14 +15,24 @@ namespace tw {
 
 struct DataLocation {
     std::filesystem::path root;
-    std::filesystem::path userDirectory;  // empty unless the data is an installed copy
-    bool found = true;                    // false when no data lies beside the program
+    bool installed = false;  // share/tidewatch of a prefix, never written
+    // Where an installed program writes; empty when neither variable gives an absolute path.
+    std::filesystem::path userDirectory;
+    bool found = true;  // false when no data lies beside the program
 };
 
 DataLocation locateData(const std::optional<std::string>& dataOption);
 
-// The user's directory is made on first use with a copy of the installed HISTORY.DAT (the
-// station last used). When it cannot be made the shared directory is used as it is.
-DataDirectory openDataDirectory(const DataLocation& location);
+struct OpenedData {
+    DataDirectory data;
+    std::string problem;  // one line when the program can write nothing
+};
+
+// The interactive program's data. For installed data the user's directory is made on first use
+// with an atomic copy of the installed HISTORY.DAT (the station last used), and a copy that
+// isHistoryRecord refuses (cut short by a full disk, empty, damaged) is copied again. Without a
+// user directory nothing is written: the data is read-only, and problem says why.
+OpenedData openDataDirectory(const DataLocation& location,
+                             const std::function<bool(std::string_view)>& isHistoryRecord);
 
 }  // namespace tw

@@ -1,8 +1,10 @@
 #include "cli/predict_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 #include "common/number_text.h"
 #include "common/program_tables.h"
@@ -19,6 +21,17 @@ const ProgramTables& subregionNames() {
         return t;
     }();
     return *tables;
+}
+
+// Threads past two a core add no speed, only stacks and the output each may hold ahead of the
+// writer (megabytes each).
+int jobsCap() {
+    return 2 * static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// A typed value as a message shows it.
+std::string quotedValue(std::string_view text) {
+    return "'" + safeText(text) + "'";
 }
 
 }  // namespace
@@ -44,9 +57,9 @@ Checked<TimeChoice> checkTime(std::string_view text) {
                                                          {"now", Kind::NOW}};
     for (const auto& [word, kind] : words)
         if (text == word) return {TimeChoice{kind, {}, {}, {}}, {}};
-    const std::string shown = safeText(text);
-    const std::string bad = "'" + shown +
-                            "' is not a date YYYY-MM-DD, a time YYYY-MM-DDTHH:MM (with Z or an "
+    const std::string shown = quotedValue(text);
+    const std::string bad = shown +
+                            " is not a date YYYY-MM-DD, a time YYYY-MM-DDTHH:MM (with Z or an "
                             "offset such as +01:00 if not the station's), now, today, tomorrow or "
                             "yesterday";
     if (text.size() < 10 || text[4] != '-' || text[7] != '-') return {std::nullopt, bad};
@@ -78,9 +91,9 @@ Checked<TimeChoice> checkTime(std::string_view text) {
             choice.offset = zone[0] == '-' ? -*offset : *offset;
         }
     }
-    if (!choice.date.ok()) return {std::nullopt, "'" + shown + "' is not a real date"};
+    if (!choice.date.ok()) return {std::nullopt, shown + " is not a real date"};
     if (*year < FIRST_YEAR || *year > LAST_YEAR)
-        return {std::nullopt, "'" + shown + "' lies outside the years 1901 to 2099"};
+        return {std::nullopt, shown + " lies outside the years 1901 to 2099"};
     return {choice, {}};
 }
 
@@ -88,14 +101,14 @@ Checked<int> checkHours(std::string_view text) {
     const std::optional<int> hours = plainWholeNumber(text);
     if (!hours || *hours < 1 || *hours > MAX_FORECAST_HOURS)
         return {std::nullopt, "must be a number from 1 to " + std::to_string(MAX_FORECAST_HOURS) +
-                                  ", not '" + safeText(text) + "'"};
+                                  ", not " + quotedValue(text)};
     return {hours, {}};
 }
 
 Checked<int> checkDays(std::string_view text) {
     const std::optional<int> days = plainWholeNumber(text);
     if (!days || *days < 1 || *days > MAX_FORECAST_DAYS)
-        return {std::nullopt, "must be a number from 1 to 366, not '" + std::string(text) + "'"};
+        return {std::nullopt, "must be a number from 1 to 366, not " + quotedValue(text)};
     return {days, {}};
 }
 
@@ -103,13 +116,13 @@ Checked<TimeScale> checkTimeScale(std::string_view text) {
     if (text == "local") return {TimeScale::LOCAL, {}};
     if (text == "standard") return {TimeScale::STANDARD, {}};
     if (text == "utc") return {TimeScale::UTC, {}};
-    return {std::nullopt, "must be local, standard or utc, not '" + std::string(text) + "'"};
+    return {std::nullopt, "must be local, standard or utc, not " + quotedValue(text)};
 }
 
 Checked<PredictUnits> checkUnits(std::string_view text) {
     if (text == "ft") return {PredictUnits::FEET, {}};
     if (text == "m") return {PredictUnits::METRES, {}};
-    return {std::nullopt, "must be ft or m, not '" + std::string(text) + "'"};
+    return {std::nullopt, "must be ft or m, not " + quotedValue(text)};
 }
 
 Checked<OutputFormat> checkFormat(std::string_view text, bool forStations) {
@@ -126,13 +139,13 @@ Checked<OutputFormat> checkFormat(std::string_view text, bool forStations) {
         if (text == f.name && (f.stations || !forStations)) return {f.format, {}};
     return {std::nullopt,
             std::string("must be ") +
-                (forStations ? "text, csv or json" : "text, csv, json, table or ics") + ", not '" +
-                std::string(text) + "'"};
+                (forStations ? "text, csv or json" : "text, csv, json, table or ics") + ", not " +
+                quotedValue(text)};
 }
 
 Checked<int> checkLevelsStep(std::string_view text) {
-    const std::string bad = "'" + std::string(text) +
-                            "' is not a step such as 10m, 15m, 1h or 1h30m (1 minute to 24 hours)";
+    const std::string bad =
+        quotedValue(text) + " is not a step such as 10m, 15m, 1h or 1h30m (1 minute to 24 hours)";
     int minutes = 0;
     std::string_view rest = text;
     bool any = false;
@@ -157,15 +170,16 @@ Checked<std::string> checkGraphPath(std::string_view text) {
     for (char& c : extension)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (extension != "png" || path.find('/', dot) != std::string::npos)
-        return {std::nullopt, "'" + path + "' is not a .png file name (or - for standard output)"};
+        return {std::nullopt,
+                quotedValue(path) + " is not a .png file name (or - for standard output)"};
     return {path, {}};
 }
 
 Checked<std::string> checkSubregionCode(std::string_view text) {
     const std::optional<int> code = text.size() == 2 ? plainWholeNumber(text) : std::nullopt;
     if (!code || subregionName(subregionNames(), *code).empty())
-        return {std::nullopt, "unknown subregion '" + std::string(text) +
-                                  "' (a region digit 1-5 followed by a subregion digit, for "
+        return {std::nullopt, "unknown subregion " + quotedValue(text) +
+                                  " (a region digit 1-5 followed by a subregion digit, for "
                                   "example 44)"};
     return {std::string(text), {}};
 }
@@ -179,13 +193,13 @@ Checked<int> checkJobs(std::string_view text) {
     const std::optional<int> n = plainWholeNumber(text);
     if (!n || *n < 1 || *n > MAX_JOBS)
         return {std::nullopt, "must be a number of threads from 1 to " + std::to_string(MAX_JOBS) +
-                                  ", not '" + std::string(text) + "'"};
-    return {n, {}};
+                                  ", not " + quotedValue(text)};
+    return {std::min(*n, jobsCap()), {}};
 }
 
 Checked<GeoPosition> checkPosition(std::string_view text) {
     const PositionRead read = readPosition(text);
-    const std::string shown = "'" + safeText(text) + "'";
+    const std::string shown = quotedValue(text);
     switch (read.fault) {
         case PositionRead::Fault::NONE:
             return {read.position, {}};
@@ -211,21 +225,20 @@ Checked<double> checkWithin(std::string_view text) {
         km > 20040)
         return {std::nullopt,
                 "must be a distance in km above 0 and at most 20040 (half the "
-                "Earth's circumference), not '" +
-                    safeText(text) + "'"};
+                "Earth's circumference), not " +
+                    quotedValue(text)};
     return {km, {}};
 }
 
 Checked<int> checkLimit(std::string_view text) {
     const std::optional<int> n = plainWholeNumber(text);
     if (!n || *n < 1)
-        return {std::nullopt, "must be a number of 1 or more, not '" + std::string(text) + "'"};
+        return {std::nullopt, "must be a number of 1 or more, not " + quotedValue(text)};
     return {n, {}};
 }
 
 Checked<MarkLevel> checkMark(std::string_view text) {
-    const std::string bad =
-        "'" + std::string(text) + "' is not a height such as 3, -0.5, 3ft or 0.9m";
+    const std::string bad = quotedValue(text) + " is not a height such as 3, -0.5, 3ft or 0.9m";
     MarkLevel mark;
     std::string_view number = text;
     if (number.size() > 2 && number.substr(number.size() - 2) == "ft") {

@@ -29,7 +29,7 @@ struct PredictOptions {
     bool moon = false;
     std::optional<MarkLevel> mark;
     std::string graphPath;    // "-" for standard output
-    std::optional<int> jobs;  // --jobs: worker threads; empty for one a core
+    std::optional<int> jobs;  // --jobs: worker threads, two a core at most; empty for one a core
 };
 
 struct NowOptions {
@@ -72,6 +72,7 @@ Checked<MarkLevel> checkMark(std::string_view text);  // "3", "-0.5", "3ft", "0.
 Checked<std::string> checkSubregionCode(std::string_view text);
 // A subregion code, or all: the whole catalogue.
 Checked<std::string> checkPredictSubregionCode(std::string_view text);
+// Up to MAX_JOBS, run on at most two threads a core.
 Checked<int> checkJobs(std::string_view text);
 Checked<GeoPosition> checkPosition(std::string_view text);
 Checked<double> checkWithin(std::string_view text);  // km

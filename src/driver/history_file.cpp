@@ -13,11 +13,12 @@ std::string historyText(std::string_view text) {
     return out;
 }
 
-bool readHistoryFile(const DataDirectory& data, PredictionRequest& request) {
-    std::optional<std::string> content = data.readFile(HISTORY_FILE_NAME);
-    if (!content) return false;
+namespace {
+
+// Sets the request's four fields only when the content holds all four.
+bool readHistoryRecord(std::string content, PredictionRequest& request) {
     try {
-        ItemReader reader(std::move(*content));
+        ItemReader reader(std::move(content));
         std::string region = reader.readText();
         std::string subregion = reader.readText();
         std::string name = reader.readText();
@@ -30,6 +31,18 @@ bool readHistoryFile(const DataDirectory& data, PredictionRequest& request) {
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool isHistoryRecord(std::string_view content) {
+    PredictionRequest unused;
+    return readHistoryRecord(std::string(content), unused);
+}
+
+bool readHistoryFile(const DataDirectory& data, PredictionRequest& request) {
+    std::optional<std::string> content = data.readFile(HISTORY_FILE_NAME);
+    return content && readHistoryRecord(std::move(*content), request);
 }
 
 bool writeHistoryFile(const DataDirectory& data, const PredictionRequest& request) {

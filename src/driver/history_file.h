@@ -14,6 +14,9 @@ inline constexpr std::string_view HISTORY_FILE_NAME = "HISTORY.DAT";
 // so it is written as a single quote.
 std::string historyText(std::string_view text);
 
+// Whether content holds the four items of a record (what readHistoryFile takes).
+bool isHistoryRecord(std::string_view content);
+
 // Sets regionText, subregionText, stationName and stationId. False when the file is missing
 // or does not hold the four items (the caller shows the history-file screen).
 bool readHistoryFile(const DataDirectory& data, PredictionRequest& request);

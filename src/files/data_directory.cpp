@@ -74,6 +74,18 @@ DataDirectory::DataDirectory(fs::path root, fs::path userRoot)
       realRoot_(realPath(root_)),
       realUserRoot_(userRoot_.empty() ? fs::path() : realPath(userRoot_)) {}
 
+DataDirectory DataDirectory::readOnly(fs::path root) {
+    DataDirectory data(std::move(root));
+    data.readOnly_ = true;
+    return data;
+}
+
+const fs::path& DataDirectory::writableRoot() const {
+    static const fs::path nowhere;
+    if (readOnly_) return nowhere;
+    return userRoot_.empty() ? root_ : userRoot_;
+}
+
 bool DataDirectory::isPlainName(std::string_view name) {
     if (name.empty() || name == "." || name == ".." || name.size() > 255) return false;
     for (char c : name) {
@@ -123,7 +135,7 @@ std::optional<std::string> DataDirectory::readFile(std::string_view relative) co
 }
 
 bool DataDirectory::replaceFile(std::string_view name, std::string_view content) const {
-    if (!isPlainName(name)) return false;
+    if (readOnly_ || !isPlainName(name)) return false;
     // Keep the spelling of an existing file so that lookups stay case-insensitive.
     const fs::path& dir = writableRoot();
     fs::path target = dir / std::string(name);

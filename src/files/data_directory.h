@@ -13,19 +13,20 @@ class DataDirectory {
     // userRoot, when given, is the user's own directory beside shared data: the files the
     // program writes live there, and a top-level file there is read in place of the shared one.
     explicit DataDirectory(std::filesystem::path root, std::filesystem::path userRoot = {});
+    // Shared data that nothing is written into, for a user without a directory of their own.
+    static DataDirectory readOnly(std::filesystem::path root);
 
     const std::filesystem::path& root() const { return root_; }
-    // Where HISTORY.DAT and the default printer file go.
-    const std::filesystem::path& writableRoot() const {
-        return userRoot_.empty() ? root_ : userRoot_;
-    }
+    // Where HISTORY.DAT and the default printer file go; empty when nothing is written.
+    const std::filesystem::path& writableRoot() const;
 
     // relative uses the backslash as separator ("SUBSTA\SUBREG.42"); every component must be
     // a plain name. Returns the existing file's real path.
     std::optional<std::filesystem::path> find(std::string_view relative) const;
     // Whole content of a regular file, or nothing when it is missing or unreadable.
     std::optional<std::string> readFile(std::string_view relative) const;
-    // Replaces a top-level file atomically (see replaceFileAtomically). False on failure.
+    // Replaces a top-level file atomically (see replaceFileAtomically). False on failure, and
+    // always in a read-only directory.
     bool replaceFile(std::string_view name, std::string_view content) const;
 
     static bool isPlainName(std::string_view name);
@@ -38,6 +39,7 @@ class DataDirectory {
     // Their real paths, resolved once; empty when they could not be.
     std::filesystem::path realRoot_;
     std::filesystem::path realUserRoot_;
+    bool readOnly_ = false;
 };
 
 }  // namespace tw

@@ -1,11 +1,14 @@
 #include "files/whole_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace tw {
@@ -27,6 +30,39 @@ bool writeAll(int fd, std::string_view content) {
         left -= static_cast<size_t>(written);
     }
     return true;
+}
+
+// The temporary of a replacement of name: "." name "." and the six letters or digits that
+// mkstemp puts for its XXXXXX.
+bool isTemporaryOf(std::string_view entry, std::string_view name) {
+    constexpr size_t UNIQUE = 6;
+    if (entry.size() != name.size() + 2 + UNIQUE || entry[0] != '.' ||
+        entry.substr(1, name.size()) != name || entry[name.size() + 1] != '.')
+        return false;
+    const std::string_view unique = entry.substr(name.size() + 2);
+    return std::all_of(unique.begin(), unique.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
+// A run killed between the temporary's creation and its rename leaves the temporary. Only this
+// user's plain files are taken, and only when a minute old: a writer at work on its own
+// temporary (another run of the program) touches it well within that.
+void removeStaleTemporaries(const fs::path& dir, std::string_view name) {
+    constexpr time_t STALE_SECONDS = 60;
+    DIR* stream = opendir(dir.c_str());
+    if (!stream) return;
+    const int dirFd = dirfd(stream);
+    const time_t now = std::time(nullptr);
+    while (const dirent* entry = readdir(stream)) {
+        if (!isTemporaryOf(entry->d_name, name)) continue;
+        struct stat status {};
+        if (fstatat(dirFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(status.st_mode) || status.st_uid != geteuid()) continue;
+        if (now - status.st_mtim.tv_sec <= STALE_SECONDS) continue;
+        unlinkat(dirFd, entry->d_name, 0);
+    }
+    closedir(stream);
 }
 
 }  // namespace
@@ -71,7 +107,9 @@ bool replaceFileAtomically(const fs::path& path, std::string_view content, std::
     };
     // Beside the target, so that the rename stays within one file system.
     const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    const std::string pattern = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
+    const std::string fileName = path.filename().string();
+    removeStaleTemporaries(dir, fileName);
+    const std::string pattern = (dir / ("." + fileName + ".XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = mkstemp(name.data());

@@ -13,7 +13,10 @@ constexpr int MESSAGE_ROW = 25;
 
 void showPrinterFailure(Console& console, PresentationState& state) {
     TextScreen& screen = console.screen();
-    std::string message = "The printout could not be written to " + console.printer().destination();
+    const std::string& destination = console.printer().destination();
+    std::string message = destination.empty()
+                              ? "No printer: set TIDEWATCH_PRINTER to a file or a |command"
+                              : "The printout could not be written to " + destination;
     if (message.size() > TextScreen::COLS - 1) message.resize(TextScreen::COLS - 1);
     // On the page the user sees; the drawing's active page is put back afterwards.
     screen.setActivePage(state.visiblePage);

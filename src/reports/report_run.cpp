@@ -127,7 +127,12 @@ ReportResult runReport(const ForecastContext& context, const ReportRequest& requ
     // Before the work, so that a missing module costs no wait.
     if (request.format == OutputFormat::ICS) loadCalendarModule();
     if (request.format == OutputFormat::TABLE) {
-        write(sink, printoutListings(context, forecast, chosen));
+        const std::string listing = printoutListings(context, forecast, chosen);
+        if (request.graph) {
+            ForecastRun run(context, forecast, std::move(chosen));
+            result.graphPng = graphPicture(context, forecast, run.predictions().front());
+        }
+        write(sink, listing);
         return result;
     }
     ForecastRun run(context, forecast, std::move(chosen));

@@ -63,6 +63,9 @@ const CatalogueStation& byId(const Catalogue& catalogue, const DataDirectory& da
         failNoStation("station ids come from STATIONS.csv, which " +
                       safeText(data.root().string()) +
                       " does not hold; name the station with --subregion and --station");
+    if (typed.find_first_not_of(" \t") == std::string::npos)
+        failRequest(FailureKind::BAD_REQUEST,
+                    "--station-id needs a station id, such as noaa/9414290 or 9414290");
     const std::string id = lowerAscii(typed);
     std::vector<const CatalogueStation*> bare;
     for (const CatalogueStation& s : catalogue.stations) {
@@ -167,8 +170,9 @@ SlotSelection selectStations(const std::string& stationSpec, int listLength,
         const std::optional<int> slot = plainWholeNumber(item);
         if (!slot || *slot < 1 || *slot > listLength) {
             selection.slots.clear();
-            selection.error = "unknown station '" + item + "' in subregion " + subregionCode +
-                              " (it lists stations 1 to " + std::to_string(listLength) + ")";
+            selection.error = "unknown station '" + safeText(item) + "' in subregion " +
+                              subregionCode + " (it lists stations 1 to " +
+                              std::to_string(listLength) + ")";
             return selection;
         }
         selection.slots.push_back(*slot);

@@ -35,7 +35,7 @@ Catalogue loadCatalogueFor(const DataDirectory& data, const ProgramTables& table
 
 // The stations of the catalogue that the choice names (data names the directory in messages).
 // Throws RequestFailure (no such station) when nothing matches or a name or id matches several
-// stations (the message then lists them, one a line), and (bad request) for an empty name.
+// stations (the message then lists them, one a line), and (bad request) for an empty name or id.
 std::vector<ChosenStation> chooseStations(Catalogue catalogue, const DataDirectory& data,
                                           const StationChoice& choice);
 // The same on the catalogue that loadCatalogueFor reads.

@@ -61,6 +61,41 @@ TEST(CommandLine, HelpForEachCommandShowsEveryOptionItsDefaultAndAnExample) {
     }
 }
 
+// Help, the version and the last screen of a scripted run are output like any other: a full
+// disk or a closed standard output is a message and status 1, never a silent success.
+TEST(CommandLine, LostHelpVersionAndScreenDumpAreStatus1) {
+    TempDir dir;
+    copyTree(TIDEWATCH_FIXTURES "/dialog", dir.path() / "data");
+    const std::string keys = (dir.path() / "keys.txt").string();
+    std::ofstream(keys) << "\n";
+    const std::vector<std::vector<std::string>> runs = {
+        {"--help"},
+        {"help"},
+        {"help", "stations"},
+        {"predict", "--help"},
+        {"stations", "--help"},
+        {"--version"},
+        {"--data", (dir.path() / "data").string(), "--keys", keys},
+    };
+    for (const auto& args : runs) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        ASSERT_EQ(runTidewatch(args).status, 0);
+        const ChildResult full = runTidewatch(args, {}, {}, "/dev/full");
+        EXPECT_EQ(full.status, 1);
+        EXPECT_NE(full.err.find("cannot write to standard output: No space left on device\n"),
+                  std::string::npos)
+            << full.err;
+        std::vector<std::string> closed = {"/bin/sh", "-c", "exec \"$0\" \"$@\" >&-",
+                                           TIDEWATCH_BINARY};
+        closed.insert(closed.end(), args.begin(), args.end());
+        const ChildResult none = runChild(closed);
+        EXPECT_EQ(none.status, 1);
+        EXPECT_NE(none.err.find("cannot write to standard output: Bad file descriptor\n"),
+                  std::string::npos)
+            << none.err;
+    }
+}
+
 TEST(CommandLine, OptionsTakeEitherFormAndDataGoesBeforeOrAfterTheCommand) {
     const std::string expected =
         predict({"--station-id", "9414290", "--start", "2027-07-15", "--format", "csv"}).out;
@@ -150,6 +185,10 @@ TEST(CommandLine, EveryBadInputIsOneLineOnStandardErrorAndStatus2) {
         {plus({"--graph", "out.gif"}), "not a .png file name"},
         {plus({"--keys", "k.txt"}), "--keys is for the interactive program"},
         {{"--subregion", "44"}, "--subregion needs --station"},
+        {{"--subregion", "44", "--station", ""}, "--station needs a slot"},
+        {{"--station", ""}, "--station needs a slot"},
+        {{"--station-id", ""}, "--station-id needs a station id"},
+        {{"--station-id", "  "}, "--station-id needs a station id"},
         {{"--station", "1"}, "--station needs --subregion"},
         {{}, "name the station one way"},
         {{"--name", "key west", "--near", "0,0"}, "name the station one way"},

@@ -3,18 +3,29 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "support/child_process.h"
 #include "support/file_text.h"
 #include "support/pty_terminal.h"
+#include "support/screen_rows.h"
 #include "support/temp_dir.h"
 
 namespace tw::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::set<fs::path> filesIn(const fs::path& dir) {
+    std::set<fs::path> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+    return names;
+}
+
+const char* const START_DATE_QUESTION = "Enter the start date for the prediction (mm,dd,yyyy):";
 
 class Installed : public ::testing::Test {
   protected:
@@ -27,6 +38,8 @@ class Installed : public ::testing::Test {
     }
     fs::path prefix() const { return tmp.path() / "prefix"; }
     fs::path home() const { return tmp.path() / "home"; }
+    fs::path shared() const { return prefix() / "share" / "tidewatch"; }
+    fs::path own() const { return home() / ".local" / "share" / "tidewatch"; }
     std::string program() const { return (prefix() / "bin" / "tidewatch").string(); }
     ChildResult run(const std::vector<std::string>& args,
                     const std::optional<std::string>& keys = {},
@@ -36,6 +49,19 @@ class Installed : public ::testing::Test {
                              {"XDG_DATA_HOME", xdg},
                              {"TIDEWATCH_DATA", std::nullopt},
                              {"TIDEWATCH_PRINTER", std::nullopt}});
+    }
+    // The interactive program on a key script, with HOME as above and no other setting of the
+    // user's unless env gives one.
+    ChildResult runKeys(const std::string& keys, const EnvironmentChanges& env = {},
+                        ChildOptions options = {}) {
+        const fs::path keyFile = tmp.path() / "keys.txt";
+        writeFile(keyFile, keys);
+        options.env = {{"HOME", home().string()},
+                       {"XDG_DATA_HOME", std::nullopt},
+                       {"TIDEWATCH_DATA", std::nullopt},
+                       {"TIDEWATCH_PRINTER", std::nullopt}};
+        for (const auto& [name, value] : env) options.env[name] = value;
+        return runChild({program(), "--keys", keyFile.string()}, options);
     }
     TempDir tmp;
 };
@@ -91,6 +117,91 @@ TEST_F(Installed, HistoryAndPrintoutLiveInTheUsersOwnDirectory) {
     const ChildResult other = run({}, std::string("\n"), xdg.string());
     ASSERT_EQ(other.status, 0) << other.err;
     EXPECT_EQ(readFile(xdg / "tidewatch" / "HISTORY.DAT"), installedHistory);
+}
+
+// A first run on a full disk goes on from the installed record and leaves no file in the user's
+// directory to be taken for the user's history; the next run with room makes the copy.
+TEST_F(Installed, AFirstRunOnAFullDiskLeavesNoHistoryBehind) {
+    const std::string installedHistory = readFile(shared() / "HISTORY.DAT");
+    ChildOptions fullDisk;
+    fullDisk.fileSizeLimit = 0;
+    const ChildResult first = runKeys("\n", {}, fullDisk);
+    ASSERT_EQ(first.status, 0) << first.err << first.out;
+    EXPECT_NE(first.out.find(START_DATE_QUESTION), std::string::npos) << first.out;
+    EXPECT_TRUE(fs::is_empty(own()));
+    // The empty file such a run once left is no record either, though no copy fits in its place.
+    writeFile(own() / "HISTORY.DAT", "");
+    const ChildResult again = runKeys("\n", {}, fullDisk);
+    ASSERT_EQ(again.status, 0) << again.err << again.out;
+    EXPECT_NE(again.out.find(START_DATE_QUESTION), std::string::npos) << again.out;
+    EXPECT_TRUE(fs::is_empty(own()));
+
+    const ChildResult next = runKeys("\n");
+    ASSERT_EQ(next.status, 0) << next.err << next.out;
+    EXPECT_NE(next.out.find(START_DATE_QUESTION), std::string::npos) << next.out;
+    EXPECT_EQ(readFile(own() / "HISTORY.DAT"), installedHistory);
+}
+
+// A user's file that no run could have written as its record is no history of the user's: the
+// installed record is copied over it. A record is the user's and stays.
+TEST_F(Installed, AnEmptyOrDamagedOwnHistoryIsCopiedAgain) {
+    const std::string installedHistory = readFile(shared() / "HISTORY.DAT");
+    struct Case {
+        const char* what;
+        std::string content;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"empty", "", false},
+        {"cut short", "\"4\",\"4\",\"San Fr", false},
+        {"without the station's number", "\"4\",\"4\",\"San Francisco (Golden Gate)\",\r\n", false},
+        {"not items at all", std::string("\0\xff\x1b[2J\n", 7), false},
+        {"the user's own record", "\"4\",\"4\",\"Alameda\",3\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(own());
+        writeFile(own() / "HISTORY.DAT", c.content);
+        const ChildResult r = runKeys("\n");
+        ASSERT_EQ(r.status, 0) << r.err << r.out;
+        EXPECT_NE(r.out.find(START_DATE_QUESTION), std::string::npos) << r.out;
+        EXPECT_EQ(readFile(own() / "HISTORY.DAT"), c.kept ? c.content : installedHistory);
+    }
+}
+
+// Without a user directory the program says so in one line and runs on without saving: the
+// installed data, which every new user starts from, stays as installed, nothing is written in
+// the working directory, and a printout has nowhere to go by default (the table says so).
+TEST_F(Installed, WithoutAUserDirectoryNothingIsWritten) {
+    const std::set<fs::path> installedFiles = filesIn(shared());
+    const std::string installedHistory = readFile(shared() / "HISTORY.DAT");
+    struct Case {
+        const char* what;
+        EnvironmentChanges env;
+    };
+    const Case cases[] = {
+        {"neither HOME nor XDG_DATA_HOME", {{"HOME", std::nullopt}}},
+        {"a relative HOME", {{"HOME", "home"}}},
+        {"XDG_DATA_HOME a device", {{"XDG_DATA_HOME", "/dev/null"}}},
+        {"HOME in /proc", {{"HOME", "/proc/self"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir workingDirectory;
+        ChildOptions options;
+        options.workingDirectory = workingDirectory.path().string();
+        // Station 3 of the remembered subregion chosen from the listing, predicted, printed.
+        const ChildResult r = runKeys("\n7,15,2027\n3\nfyy2s3\nyp", c.env, options);
+        ASSERT_EQ(r.status, 0) << r.err << r.out;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.err.rfind("tidewatch: no writable user directory", 0), 0u) << r.err;
+        const std::vector<std::string> rows = screenRows(r.out);
+        EXPECT_EQ(rows[24], "No printer: set TIDEWATCH_PRINTER to a file or a |command") << r.out;
+        EXPECT_EQ(filesIn(shared()), installedFiles);
+        EXPECT_EQ(readFile(shared() / "HISTORY.DAT"), installedHistory);
+        EXPECT_TRUE(fs::is_empty(workingDirectory.path()));
+        EXPECT_TRUE(fs::is_empty(home()));
+    }
 }
 
 }  // namespace

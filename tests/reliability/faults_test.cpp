@@ -14,8 +14,10 @@
 #include "reliability/support/fixture_tree.h"
 #include "reliability/support/screens.h"
 #include "support/child_process.h"
+#include "support/command_runs.h"
 #include "support/file_text.h"
 #include "support/fixture_data.h"
+#include "support/temp_dir.h"
 #include "support/traced_child.h"
 
 namespace tw {
@@ -195,6 +197,52 @@ TEST(Faults, KilledAtAnyMomentTheHistoryIsTheOldOrTheNewRecord) {
         // Even a kill as the temporary file appears keeps the old record.
         EXPECT_GT(keptTheOld, 0);
     }
+}
+
+// The temporaries that writes of name leave in dir.
+std::vector<fs::path> temporariesOf(const fs::path& dir, const std::string& name) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().rfind("." + name + ".", 0) == 0)
+            found.push_back(entry.path());
+    return found;
+}
+
+// A run killed as it writes leaves its temporary file; the next write of the same file, once
+// that is a minute old, clears it: the history of the dialog and the graph of predict.
+TEST(Faults, TheTemporaryOfAKilledRunGoesWithTheNextWrite) {
+    if (const std::string why = test::whyTracingIsRefused(); !why.empty())
+        GTEST_SKIP() << "the program cannot be held at its system calls: " << why;
+    test::FixtureData scratch(test::RELIABILITY_FIXTURE);
+    const std::string keyFile = (scratch.root() / "keys.txt").string();
+    test::writeFile(keyFile, LISTING_CHOICE);
+    const auto entries = [&] {
+        const fs::directory_iterator all(scratch.path());
+        return std::distance(fs::begin(all), fs::end(all));
+    };
+    const auto entriesBefore = entries();
+    const auto killed =
+        test::runTraced({TIDEWATCH_BINARY, "--data", scratch.path().string(), "--keys", keyFile},
+                        {{"TIDEWATCH_PRINTER", (scratch.root() / "printer.txt").string()}},
+                        [&](long) { return entries() > entriesBefore; });
+    ASSERT_TRUE(killed.killed);
+    const std::vector<fs::path> left = temporariesOf(scratch.path(), "HISTORY.DAT");
+    ASSERT_EQ(left.size(), 1u);
+    test::makeOlder(left[0], 61);
+
+    const auto run = runKeys(scratch, LISTING_CHOICE);
+    ASSERT_TRUE(run.exited && run.exitStatus == 0) << run.err;
+    EXPECT_EQ(test::readFile(scratch.path() / "HISTORY.DAT"), "\"1\",\"1\",\"Alameda\",2\r\n");
+    EXPECT_EQ(temporariesOf(scratch.path(), "HISTORY.DAT"), std::vector<fs::path>{});
+
+    test::TempDir out;
+    test::writeFile(out.path() / ".g.png.Kd7wQ2", "\x89PNG");
+    test::makeOlder(out.path() / ".g.png.Kd7wQ2", 61);
+    const auto graph = test::predict({"--station-id", "9414290", "--start", "2027-07-15", "--graph",
+                                      (out.path() / "g.png").string()});
+    ASSERT_EQ(graph.status, 0) << graph.err;
+    EXPECT_EQ(test::readFile(out.path() / "g.png").substr(0, 4), "\x89PNG");
+    EXPECT_EQ(temporariesOf(out.path(), "g.png"), std::vector<fs::path>{});
 }
 
 }  // namespace

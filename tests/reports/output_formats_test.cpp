@@ -189,6 +189,32 @@ TEST(OutputFormats, TheGraphGoesToAPngFileOrAloneToStandardOutput) {
         << unwritable.err;
 }
 
+// The printout's listing takes a graph as every other format does: the same picture, the
+// listing unchanged beside it.
+TEST(OutputFormats, TheTableComesWithItsGraph) {
+    TempDir tmp;
+    const std::vector<std::string> station = {"--station-id", "9414290", "--start", "2027-07-15"};
+    auto with = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = station;
+        args.insert(args.end(), extra.begin(), extra.end());
+        return predict(args);
+    };
+    const ChildResult table = with({"--format", "table"});
+    const ChildResult picture = with({"--graph", "-"});
+    ASSERT_EQ(table.status, 0) << table.err;
+    ASSERT_EQ(picture.status, 0) << picture.err;
+
+    const std::string file = (tmp.path() / "g.png").string();
+    const ChildResult both = with({"--format", "table", "--graph", file});
+    EXPECT_EQ(both.status, 0) << both.err;
+    EXPECT_EQ(both.out, table.out);
+    EXPECT_EQ(readFile(file), picture.out);
+
+    const ChildResult alone = with({"--format", "table", "--graph", "-"});
+    EXPECT_EQ(alone.status, 0) << alone.err;
+    EXPECT_EQ(alone.out, picture.out);
+}
+
 TEST(OutputFormats, AFullDiskIsAMessageAndStatus1) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--data", CLI_FIXTURE, "predict", "--station-id", "9414290",

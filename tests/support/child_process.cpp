@@ -69,6 +69,7 @@ ChildResult runChild(const std::vector<std::string>& argv, const ChildOptions& o
     }
     const bool dropPrivileges = options.runAsUser.has_value();
     const uid_t user = options.runAsUser.value_or(0);
+    const std::optional<rlim_t> fileSizeLimit = options.fileSizeLimit;
 
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
@@ -82,6 +83,11 @@ ChildResult runChild(const std::vector<std::string>& argv, const ChildOptions& o
         if (dropPrivileges &&
             (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0))
             _exit(126);
+        if (fileSizeLimit) {
+            const rlimit limit{*fileSizeLimit, *fileSizeLimit};
+            if (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                _exit(126);
+        }
         image.exec();
         _exit(127);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Runs a program, the tidewatch binary under test above all, as a child: with a deadline,
 // capturing its output and its peak memory.
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -40,6 +41,9 @@ struct ChildOptions {
     std::optional<std::chrono::microseconds> killAfter;
     // The child's working directory; the test's own when empty.
     std::string workingDirectory;
+    // The largest file the child may write, in bytes (RLIMIT_FSIZE, with SIGXFSZ ignored so that
+    // a write beyond it fails as on a full disk).
+    std::optional<rlim_t> fileSizeLimit;
 };
 
 struct ChildResult {

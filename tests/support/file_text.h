@@ -9,5 +9,8 @@ namespace tw::test {
 std::string readFile(const std::filesystem::path& path);
 // Replaces a file's content; throws when it cannot be written.
 void writeFile(const std::filesystem::path& path, const std::string& content);
+// Sets the times of an entry (of a link itself, not what it points to) this many seconds back;
+// throws when they cannot be set.
+void makeOlder(const std::filesystem::path& path, int seconds);
 
 }  // namespace tw::test

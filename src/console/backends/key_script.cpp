@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/safe_text.h"
+
 namespace tw {
 
 namespace {
@@ -61,8 +63,7 @@ std::vector<Key> parseKeyScript(std::string_view script) {
             for (const NamedKey& k : NAMED_KEYS)
                 if (k.name == name) found = &k;
             if (!found)
-                throw KeyScriptError("unknown key {" + std::string(name) + "} at " +
-                                     where(script, i));
+                throw KeyScriptError("unknown key {" + safeText(name) + "} at " + where(script, i));
             keys.push_back(found->key);
             i = close + 1;
             continue;

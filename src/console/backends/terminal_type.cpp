@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "common/safe_text.h"
+
 // Last: the terminfo headers define macros with common names (lines, columns).
 #include <curses.h>
 #include <term.h>
@@ -17,11 +19,12 @@ std::string terminalTypeProblem() {
     int error = 0;
     // Reads the description only: nothing is sent to the terminal.
     if (setupterm(name.c_str(), STDOUT_FILENO, &error) != OK)
-        return "unknown terminal type '" + name + "' (TERM)";
+        return "unknown terminal type '" + safeText(name) + "' (TERM)";
     const char* address = tigetstr("cup");
     const bool positions = address != nullptr && address != reinterpret_cast<char*>(-1);
     del_curterm(cur_term);
-    if (!positions) return "the terminal type '" + name + "' (TERM) cannot position the cursor";
+    if (!positions)
+        return "the terminal type '" + safeText(name) + "' (TERM) cannot position the cursor";
     return "";
 }
 
