@@ -38,9 +38,11 @@ fs::path modulePath(const std::string& file) {
                             installed.parent_path().string());
 }
 
+// Never blocks: a pipe in the module's place is refused by the check, not waited on.
 class OpenFile {
   public:
-    explicit OpenFile(const fs::path& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    explicit OpenFile(const fs::path& path)
+        : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
     ~OpenFile() {
         if (fd_ >= 0) close(fd_);
     }

@@ -1,10 +1,13 @@
 // The terminal and calendar libraries come in modules beside the program: a command never maps
 // them, only the program's own place is searched, and a missing module is one clear line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "support/child_process.h"
 #include "support/file_text.h"
@@ -103,6 +106,31 @@ TEST_F(WithoutModules, AFileThatIsNoModuleIsRefusedInOneLine) {
                           0),
               0u)
         << r.err;
+}
+
+// A pipe in the module's place once held the program for ever in the loader's open.
+TEST_F(WithoutModules, APipeOrADirectoryInTheModulesPlaceIsRefusedNotWaitedOn) {
+    const fs::path place = tmp.path() / "tidewatch-calendar.so";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(place.c_str(), 0644), 0); }},
+        {"a directory", [&] { fs::create_directory(place); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(place);
+        c.make();
+        ChildOptions options;
+        options.timeout = std::chrono::seconds(10);
+        const ChildResult r = run(CALENDAR, options);
+        EXPECT_FALSE(r.timedOut);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(oneLine(r.err)) << r.err;
+        EXPECT_EQ(r.err, "tidewatch predict: cannot load the module " + place.string() +
+                             ": it is not a regular file\n");
+    }
 }
 
 // A module cut short (a copy that stopped part-way) once mapped pages past its end and the
