@@ -1,9 +1,15 @@
 #include "modules/module_loader.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include "modules/module_image.h"
 
 namespace tw {
 
@@ -32,14 +38,45 @@ fs::path modulePath(const std::string& file) {
                             installed.parent_path().string());
 }
 
+// Never blocks: a pipe in the module's place is refused by the check, not waited on.
+class OpenFile {
+  public:
+    explicit OpenFile(const fs::path& path)
+        : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
+    ~OpenFile() {
+        if (fd_ >= 0) close(fd_);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+// The file checked is the file loaded: the loader opens it again through the descriptor the
+// check read, so that no other file can take its name in between.
+void* openModule(const fs::path& path) {
+    const std::string cannot = "cannot load the module " + path.string() + ": ";
+    const OpenFile file(path);
+    if (file.fd() < 0) throw ModuleUnavailable(cannot + std::strerror(errno));
+    if (const auto fault = moduleImageFault(file.fd())) throw ModuleUnavailable(cannot + *fault);
+    const std::string byDescriptor = "/proc/self/fd/" + std::to_string(file.fd());
+    // Loaded for good: the module's code runs at exit (the terminal's restoring) too.
+    void* handle = dlopen(byDescriptor.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle) return handle;
+    std::string error = dlerror();
+    for (size_t at = 0; (at = error.find(byDescriptor, at)) != std::string::npos;
+         at += path.string().size())
+        error.replace(at, byDescriptor.size(), path.string());
+    throw ModuleUnavailable(cannot + error);
+}
+
 }  // namespace
 
 const void* loadModule(const std::string& name) {
     const fs::path path = modulePath("tidewatch-" + name + ".so");
-    // Loaded for good: the module's code runs at exit (the terminal's restoring) too.
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle)
-        throw ModuleUnavailable("cannot load the module " + path.string() + ": " + dlerror());
+    void* handle = openModule(path);
     const std::string symbol = "tidewatch_" + name + "_module";
     const auto entry = reinterpret_cast<ModuleEntry>(dlsym(handle, symbol.c_str()));
     if (!entry) throw ModuleUnavailable(path.string() + " is not the " + name + " module");

@@ -11,7 +11,8 @@ namespace tw {
 
 // The world window: x counts hours from midnight before the first day shown, y heights.
 inline constexpr int UNITS_PER_HOUR = 8;
-inline constexpr int HOURS_SHOWN = 72;
+inline constexpr int DAYS_SHOWN = 3;
+inline constexpr int HOURS_SHOWN = DAYS_SHOWN * 24;
 inline constexpr int WORLD_LEFT = 0;
 inline constexpr int WORLD_RIGHT = HOURS_SHOWN * UNITS_PER_HOUR;
 inline constexpr int WORLD_TOP = 100;

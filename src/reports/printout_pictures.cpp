@@ -6,6 +6,7 @@
 #include "forecast/prediction_period.h"
 #include "forecast/printout_run.h"
 #include "forecast/station_clock.h"
+#include "presentation/graph_drawing.h"
 #include "presentation/graph_file.h"
 #include "presentation/prediction_table.h"
 
@@ -47,9 +48,10 @@ std::string printoutListings(const ForecastContext& context, const ForecastReque
 
 std::string graphPicture(const ForecastContext& context, const ForecastRequest& request,
                          const StationPrediction& p) {
-    const PrintoutRun run =
-        runPrintoutEngine(context.tables, context.data, p.station, p.period.first,
-                          std::min(p.period.days, MAX_PERIOD_DAYS), request.units);
+    // The graph's own three days, whatever the period: a shorter run leaves the curve short of
+    // the right edge, a longer one sets the scale from days the graph does not show.
+    const PrintoutRun run = runPrintoutEngine(context.tables, context.data, p.station,
+                                              p.period.first, DAYS_SHOWN, request.units);
     std::optional<std::string> png = graphPng(tableContext(context.tables, run, p.station));
     if (!png)
         failRequest(FailureKind::BAD_REQUEST,

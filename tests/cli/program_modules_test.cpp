@@ -1,9 +1,13 @@
 // The terminal and calendar libraries come in modules beside the program: a command never maps
 // them, only the program's own place is searched, and a missing module is one clear line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "support/child_process.h"
 #include "support/file_text.h"
@@ -102,6 +106,77 @@ TEST_F(WithoutModules, AFileThatIsNoModuleIsRefusedInOneLine) {
                           0),
               0u)
         << r.err;
+}
+
+// A pipe in the module's place once held the program for ever in the loader's open.
+TEST_F(WithoutModules, APipeOrADirectoryInTheModulesPlaceIsRefusedNotWaitedOn) {
+    const fs::path place = tmp.path() / "tidewatch-calendar.so";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(place.c_str(), 0644), 0); }},
+        {"a directory", [&] { fs::create_directory(place); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(place);
+        c.make();
+        ChildOptions options;
+        options.timeout = std::chrono::seconds(10);
+        const ChildResult r = run(CALENDAR, options);
+        EXPECT_FALSE(r.timedOut);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(oneLine(r.err)) << r.err;
+        EXPECT_EQ(r.err, "tidewatch predict: cannot load the module " + place.string() +
+                             ": it is not a regular file\n");
+    }
+}
+
+// A module cut short (a copy that stopped part-way) once mapped pages past its end and the
+// program died of SIGBUS at its first touch of them; at any length it is refused in one line.
+TEST_F(WithoutModules, AModuleCutShortIsRefusedInOneLine) {
+    const auto cutShort = [&](const std::string& module, std::uintmax_t bytes) {
+        const fs::path whole = fs::path(TIDEWATCH_BUILD_DIR) / module;
+        const fs::path copy = tmp.path() / module;
+        fs::remove(copy);
+        fs::copy_file(whole, copy);
+        fs::resize_file(copy, bytes);
+        return "cannot load the module " + copy.string() + ": ";
+    };
+    const std::uintmax_t calendar =
+        fs::file_size(fs::path(TIDEWATCH_BUILD_DIR) / "tidewatch-calendar.so");
+    for (const std::uintmax_t bytes : {std::uintmax_t{40}, calendar / 100, calendar * 5 / 100,
+                                       calendar * 9 / 100, calendar / 2, calendar - 1}) {
+        SCOPED_TRACE(bytes);
+        const std::string says = "tidewatch predict: " + cutShort("tidewatch-calendar.so", bytes);
+        const ChildResult r = run(CALENDAR);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(oneLine(r.err)) << r.err;
+        EXPECT_EQ(r.err.rfind(says, 0), 0u) << r.err;
+    }
+
+    const std::uintmax_t terminal =
+        fs::file_size(fs::path(TIDEWATCH_BUILD_DIR) / "tidewatch-terminal.so");
+    for (const std::uintmax_t bytes : {std::uintmax_t{3000}, terminal / 2}) {
+        SCOPED_TRACE(bytes);
+        const std::string says = "tidewatch: " + cutShort("tidewatch-terminal.so", bytes);
+        PtyOptions options;
+        options.program = program();
+        options.args = {"--data", BUNDLED};
+        options.env = {{"TERM", "xterm"}};
+        PtyTerminal terminal(options);
+        ASSERT_TRUE(terminal.started());
+        // A module half there may still load and the program wait for keys.
+        if (!terminal.waitFor(says)) {
+            ADD_FAILURE() << terminal.output();
+            continue;
+        }
+        EXPECT_EQ(terminal.wait(), 1);
+        EXPECT_EQ(terminal.output().rfind(says, 0), 0u) << terminal.output();
+        EXPECT_TRUE(oneLine(terminal.output())) << terminal.output();
+    }
 }
 
 }  // namespace

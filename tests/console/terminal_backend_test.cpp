@@ -43,29 +43,36 @@ class TerminalBackendTest : public ::testing::Test {
 TEST_F(TerminalBackendTest, SignalsEndTheProgramWithTheTerminalRestored) {
     struct Case {
         const char* how;
-        int sig;  // 0: Ctrl-C typed
-        int status;
-    } cases[] = {{"Ctrl-C", 0, 128 + SIGINT},
-                 {"SIGTERM", SIGTERM, 128 + SIGTERM},
-                 {"SIGHUP", SIGHUP, 128 + SIGHUP}};
+        const char* typed;  // the key typed, or nullptr: sig sent
+        int sig;
+    } cases[] = {{"Ctrl-C", "\x03", SIGINT},
+                 {"Ctrl-\\", "\x1c", SIGQUIT},
+                 {"SIGTERM", nullptr, SIGTERM},
+                 {"SIGHUP", nullptr, SIGHUP},
+                 {"SIGQUIT", nullptr, SIGQUIT}};
     for (const Case& c : cases) {
         test::PtyTerminal run(textTerminal(data.path(), 80, 25));
         ASSERT_TRUE(run.started());
         const termios before = run.initialModes();
         ASSERT_TRUE(run.waitFor("Initializing...")) << c.how << run.output();
         EXPECT_FALSE(run.modes().c_lflag & ICANON) << c.how;  // the program has the terminal
-        if (c.sig == 0)
-            run.send("\x03");
+        if (c.typed)
+            run.send(c.typed);
         else
             run.signal(c.sig);
-        EXPECT_EQ(run.wait(), c.status) << c.how;
+        EXPECT_EQ(run.wait(), 128 + c.sig) << c.how;
         const termios after = run.modes();
         EXPECT_EQ(after.c_lflag & (ICANON | ECHO | ISIG), before.c_lflag & (ICANON | ECHO | ISIG))
             << c.how;
-        // Light grey on black was set, and the screen was handed back at the end.
-        EXPECT_NE(run.output().find("\x1b[37m"), std::string::npos) << c.how;
-        EXPECT_NE(run.output().find("\x1b[40m"), std::string::npos) << c.how;
-        EXPECT_NE(run.output().find("\x1b[?1049l"), std::string::npos) << c.how;
+        // Light grey on black was set, and the screen and the keypad were handed back at the
+        // end: the keypad's application mode (xterm's smkx) ends after it began.
+        const std::string& out = run.output();
+        EXPECT_NE(out.find("\x1b[37m"), std::string::npos) << c.how;
+        EXPECT_NE(out.find("\x1b[40m"), std::string::npos) << c.how;
+        EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos) << c.how;
+        const size_t keypadOn = out.find("\x1b[?1h\x1b=");
+        ASSERT_NE(keypadOn, std::string::npos) << c.how;
+        EXPECT_NE(out.find("\x1b[?1l\x1b>", keypadOn), std::string::npos) << c.how;
     }
 }
 

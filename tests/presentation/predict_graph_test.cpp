@@ -6,6 +6,7 @@
 
 #include "support/child_process.h"
 #include "support/decoded_image.h"
+#include "support/file_text.h"
 #include "support/fixture_data.h"
 #include "support/temp_dir.h"
 
@@ -14,13 +15,11 @@ namespace {
 
 class PredictGraph : public ::testing::Test {
   protected:
-    ChildResult predict(const std::string& stations, std::vector<std::string> extra) {
-        std::vector<std::string> args = {"--data",     data.path().string(),
-                                         "predict",    "--subregion",
-                                         "44",         "--station",
-                                         stations,     "--start",
-                                         "2027-07-15", "--days",
-                                         "3"};
+    ChildResult predict(const std::string& stations, std::vector<std::string> extra,
+                        const std::string& days = "3") {
+        std::vector<std::string> args = {
+            "--data",  data.path().string(), "predict", "--subregion", "44", "--station", stations,
+            "--start", "2027-07-15",         "--days",  days};
         args.insert(args.end(), extra.begin(), extra.end());
         return runTidewatch(args);
     }
@@ -60,6 +59,30 @@ TEST_F(PredictGraph, TheGraphFileIsThePictureOfKeyGWithoutItsKeyHelp) {
         }
     }
     EXPECT_TRUE(helpShown);
+}
+
+// The graph always draws three days, whatever the period: a shorter one once left the curve
+// short of the right edge, a longer one set the scale from days the graph does not show. Tall
+// Harbor's highs stay under 8 ft in the three days and pass it a day later.
+TEST_F(PredictGraph, TheGraphIsTheSameThreeDaysWhateverThePeriod) {
+    const std::filesystem::path list = data.path() / "SUBSTA" / "SUBREG.44";
+    std::string stations = readFile(list.string());
+    stations.insert(stations.find("999,END"),
+                    "4,Tall Harbor\ntharbor,37,48,-122,28,0\n0,0,0,113,0\n100,0,-8,0\n");
+    std::ofstream(list, std::ios::binary | std::ios::trunc) << stations;
+
+    for (const char* station : {"1", "4"}) {
+        const auto graph = [&](const std::string& days) {
+            const std::string file = (tmp.path() / ("days-" + days + ".png")).string();
+            ChildResult r = predict(station, {"--graph", file}, days);
+            EXPECT_EQ(r.status, 0) << days << ": " << r.err;
+            return readFile(file);
+        };
+        const std::string threeDays = graph("3");
+        ASSERT_FALSE(threeDays.empty());
+        for (const char* days : {"1", "2", "4", "31", "366"})
+            EXPECT_TRUE(graph(days) == threeDays) << "station " << station << ", --days " << days;
+    }
 }
 
 TEST_F(PredictGraph, RefusesSeveralStationsMissingDataAndUnwritableFiles) {

@@ -1,5 +1,6 @@
-// SIGTERM, SIGHUP and Ctrl-C while the program waits for a key and while it shows the graph, in
-// a real terminal (tmux): the terminal is restored and the shell prompt works afterwards.
+// SIGTERM, SIGHUP, SIGQUIT, Ctrl-C and Ctrl-\ while the program waits for a key and while it shows
+// the graph, in a real terminal (tmux): the terminal is restored and the shell prompt works
+// afterwards.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -40,21 +41,26 @@ enum class Where { LINE_ANSWER, KEY_WAIT, GRAPH };
 
 struct Interrupt {
     const char* what;
-    int signal;  // 0: Ctrl-C typed at the terminal
+    int signal;
+    const char* key;  // the key typed at the terminal (tmux's name), or nullptr: signal sent
     Where where;
 };
 
 TEST(TerminalSignals, TerminalRestoredAndShellWorksAfterEachInterrupt) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     const Interrupt cases[] = {
-        {"SIGTERM at a line answer", SIGTERM, Where::LINE_ANSWER},
-        {"SIGHUP at a line answer", SIGHUP, Where::LINE_ANSWER},
-        {"SIGTERM at a key wait", SIGTERM, Where::KEY_WAIT},
-        {"SIGHUP at a key wait", SIGHUP, Where::KEY_WAIT},
-        {"Ctrl-C at a key wait", 0, Where::KEY_WAIT},
-        {"SIGTERM in the graph", SIGTERM, Where::GRAPH},
-        {"SIGHUP in the graph", SIGHUP, Where::GRAPH},
-        {"Ctrl-C in the graph", 0, Where::GRAPH},
+        {"SIGTERM at a line answer", SIGTERM, nullptr, Where::LINE_ANSWER},
+        {"SIGHUP at a line answer", SIGHUP, nullptr, Where::LINE_ANSWER},
+        {"Ctrl-\\ at a line answer", SIGQUIT, "C-\\", Where::LINE_ANSWER},
+        {"SIGTERM at a key wait", SIGTERM, nullptr, Where::KEY_WAIT},
+        {"SIGHUP at a key wait", SIGHUP, nullptr, Where::KEY_WAIT},
+        {"SIGQUIT at a key wait", SIGQUIT, nullptr, Where::KEY_WAIT},
+        {"Ctrl-C at a key wait", SIGINT, "C-c", Where::KEY_WAIT},
+        {"Ctrl-\\ at a key wait", SIGQUIT, "C-\\", Where::KEY_WAIT},
+        {"SIGTERM in the graph", SIGTERM, nullptr, Where::GRAPH},
+        {"SIGHUP in the graph", SIGHUP, nullptr, Where::GRAPH},
+        {"Ctrl-C in the graph", SIGINT, "C-c", Where::GRAPH},
+        {"Ctrl-\\ in the graph", SIGQUIT, "C-\\", Where::GRAPH},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -85,21 +91,25 @@ TEST(TerminalSignals, TerminalRestoredAndShellWorksAfterEachInterrupt) {
         pid_t program = tmux.foregroundChild();
         ASSERT_GT(program, 0);
         ASSERT_EQ(tmux.format("#{alternate_on}"), "1") << "the program runs on its own screen";
-        if (c.signal != 0) {
-            ASSERT_EQ(kill(program, c.signal), 0);
+        if (c.key) {
+            tmux.sendKey(c.key);
         } else {
-            tmux.sendKey("C-c");
+            ASSERT_EQ(kill(program, c.signal), 0);
         }
         ASSERT_TRUE(test::waitForExit(program, std::chrono::seconds(10))) << tmux.capture();
 
-        // Back on the shell's own screen, with the cursor shown, echo and line editing on. The
-        // program has ended, but tmux may not have read its last bytes yet.
+        // Back on the shell's own screen, with the cursor shown, the keypad in its normal mode,
+        // echo and line editing on, and the status that of the signal. The program has ended,
+        // but tmux may not have read its last bytes yet.
         EXPECT_TRUE(tmux.waitForFormat("#{alternate_on}", "0")) << tmux.capture();
         EXPECT_TRUE(tmux.waitForFormat("#{cursor_flag}", "1")) << tmux.capture();
+        EXPECT_TRUE(tmux.waitForFormat("#{keypad_flag}", "0")) << tmux.capture();
+        EXPECT_TRUE(tmux.waitForFormat("#{keypad_cursor_flag}", "0")) << tmux.capture();
         tmux.type(
-            "stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon -e echo -e -echo "
-            "| tr '\\n' ' '; echo TW_$((6*7))\n");
-        EXPECT_TRUE(tmux.waitFor("\nicanon echo TW_42")) << tmux.capture();
+            "echo TW_$? $(stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon -e echo "
+            "-e -echo | tr '\\n' ' ') TW_$((6*7))\n");
+        EXPECT_TRUE(tmux.waitFor("\nTW_" + std::to_string(128 + c.signal) + " icanon echo TW_42"))
+            << tmux.capture();
     }
 }
 

@@ -110,7 +110,7 @@ void TmuxSession::type(const std::string& text) {
 }
 
 void TmuxSession::sendKey(const std::string& tmuxKeyName) {
-    tmux("send-keys -t tw " + tmuxKeyName);
+    tmux("send-keys -t tw " + shellQuote(tmuxKeyName));
 }
 
 std::string TmuxSession::capture() {

@@ -51,7 +51,8 @@ extern "C" void restoreTerminalAtExit() {
     if (!isendwin()) endwin();
 }
 
-constexpr int TERMINATING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+// Ctrl-\ (SIGQUIT) too: its default, a core dump, would leave the terminal raw.
+constexpr int TERMINATING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr short TEXT_PAIR = 1;
 constexpr int HANG_UP_SIGNAL_WAIT_MS = 500;
 
