@@ -141,6 +141,8 @@ int main(int argc, char** argv) {
                                           ? tw::runPredictCommand(data, opt.predict)
                                       : opt.command == tw::ProgramCommand::NOW
                                           ? tw::runNowCommand(data, opt.now)
+                                      : opt.command == tw::ProgramCommand::REGIONS
+                                          ? tw::runRegionsCommand(data, opt.regions)
                                           : tw::runStationsCommand(data, opt.stations));
         }
         const tw::OpenedData opened = tw::openDataDirectory(location, tw::isHistoryRecord);

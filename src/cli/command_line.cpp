@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "cli/exit_status.h"
+#include "cli/suggestion.h"
 #include "common/safe_text.h"
 
 namespace tw {
@@ -16,7 +17,8 @@ const char* const PROGRAM_USAGE =
     "       tidewatch [--data DIR] predict STATION [PERIOD] [OUTPUT]\n"
     "       tidewatch [--data DIR] now STATION [--at TIME] [--sun] [--moon]\n"
     "       tidewatch [--data DIR] stations [--subregion CODE] [--search TEXT] [--near LAT,LON]\n"
-    "       tidewatch help [predict|now|stations] | COMMAND --help | --version\n";
+    "       tidewatch [--data DIR] regions [--format text|csv|json]\n"
+    "       tidewatch help [predict|now|stations|regions] | COMMAND --help | --version\n";
 
 const char* const PROGRAM_FOOTER =
     "\nWithout a command the interactive program starts; it shows standard time and reads\n"
@@ -65,6 +67,13 @@ const char* const NOW_FOOTER =
     "  tidewatch now --station-id noaa/9414290 --at 2027-07-15T12:00 --sun --moon\n"
     "\nExit status: 0 done, 1 the output could not be written, 2 bad usage or data.\n";
 
+const char* const REGIONS_FOOTER =
+    "\nThe codes are what --subregion takes (a subregion's name works too).\n"
+    "\nExamples:\n"
+    "  tidewatch regions\n"
+    "  tidewatch regions --format csv\n"
+    "\nExit status: 0 done, 1 the output could not be written, 2 bad usage or data.\n";
+
 const char* const STATIONS_DESCRIPTION =
     "The station catalogue: subregion code, slot, name, reference station and position\n"
     "of each station, to choose the one that `predict` takes.";
@@ -100,6 +109,19 @@ class UsageFormatter : public CLI::Formatter {
 
 template <typename T>
 using CheckFn = std::function<Checked<T>(std::string_view)>;
+
+// A CLI11 transform from a check of a text: the value becomes the checked text (a subregion's
+// code for its name).
+CLI::Validator checkedText(CheckFn<std::string> fn, const std::string& name) {
+    return CLI::Validator(
+        [fn](std::string& value) {
+            const Checked<std::string> c = fn(value);
+            if (!c.value) return c.error;
+            value = *c.value;
+            return std::string();
+        },
+        "", name);
+}
 
 // A CLI11 check from one of ours: the error line, or empty when the value is good.
 template <typename T>
@@ -145,10 +167,10 @@ void addStationChoiceOptions(CLI::App& p, StationChoice& c) {
                             [&c](GeoPosition v) { c.near = v; })
         ->group(station);
     p.add_option("--subregion", c.subregionCode,
-                 "subregion code such as 44, with --station;\n"
-                 "all, with --station all: every station")
+                 "subregion code such as 44 or its name, with\n"
+                 "--station; all, with --station all: every station")
         ->type_name("CODE|all")
-        ->check(check<std::string>(checkPredictSubregionCode, "CODE"))
+        ->transform(checkedText(checkPredictSubregionCode, "CODE"))
         ->group(station);
     p.add_option("--station", c.stationSpec, "slot in the subregion's list, 1,4,7 or all")
         ->type_name("ID|a,b,c|all")
@@ -267,9 +289,9 @@ std::string completePredictOptions(const CLI::App& p, PredictOptions& o) {
 }
 
 void addStationsOptions(CLI::App& s, StationsOptions& o) {
-    s.add_option("--subregion", o.subregionCode, "only this subregion, such as 44")
+    s.add_option("--subregion", o.subregionCode, "only this subregion, such as 44 or its name")
         ->type_name("CODE")
-        ->check(check<std::string>(checkSubregionCode, "CODE"));
+        ->transform(checkedText(checkSubregionCode, "CODE"));
     s.add_option("--search", o.search,
                  "names holding TEXT (any case, accents\n"
                  "optional), or reference station TEXT")
@@ -297,7 +319,28 @@ std::string helpText(const CLI::App& app, const CLI::Formatter& formatter) {
 }
 
 // CLI11's messages in the words of the other messages, what was typed made safe to show.
-std::string plainMessage(const CLI::ParseError& e) {
+// The options a command takes, as they are typed.
+std::vector<std::string> optionNames(const CLI::App& app) {
+    std::vector<std::string> names;
+    for (const CLI::Option* option : app.get_options())
+        for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
+    if (const CLI::App* parent = app.get_parent()) {
+        const std::vector<std::string> more = optionNames(*parent);
+        names.insert(names.end(), more.begin(), more.end());
+    }
+    return names;
+}
+
+std::string withSuggestion(const std::string& message, std::string_view typed,
+                           const std::vector<std::string>& names) {
+    const std::optional<std::string> close = closestName(typed, names);
+    return close ? message + " (did you mean " + *close + "?)" : message;
+}
+
+// CLI11's messages in the words of the other messages; commands, when given, are what an
+// unknown word may have meant.
+std::string plainMessage(const CLI::ParseError& e, const CLI::App& app,
+                         const std::vector<std::string>& commands) {
     std::string what = e.what();
     // Our own checks' words, their values shown safely already.
     if (dynamic_cast<const CLI::ValidationError*>(&e)) return what;
@@ -305,7 +348,13 @@ std::string plainMessage(const CLI::ParseError& e) {
         // CLI11 lists what is left from the last argument back: the first unknown is last.
         const size_t colon = what.find(": ");
         const std::string rest = colon == std::string::npos ? what : what.substr(colon + 2);
-        return "unknown argument " + safeText(rest.substr(rest.rfind(' ') + 1));
+        const std::string typed = rest.substr(rest.rfind(' ') + 1);
+        const std::string message = "unknown argument " + safeText(typed);
+        if (typed.starts_with("-")) {
+            const size_t equals = typed.find('=');
+            return withSuggestion(message, typed.substr(0, equals), optionNames(app));
+        }
+        return withSuggestion(message, typed, commands);
     }
     // A flag given a value it cannot take: "Could not convert: --sun = yes".
     const std::string_view conversion = "Could not convert: ";
@@ -334,18 +383,25 @@ ParsedCommandLine usageError(const std::string& prefix, const std::string& messa
 
 }  // namespace
 
-std::string messagePrefix(ProgramCommand command) {
+std::string commandName(ProgramCommand command) {
     switch (command) {
         case ProgramCommand::PREDICT:
-            return "tidewatch predict: ";
+            return "predict";
         case ProgramCommand::NOW:
-            return "tidewatch now: ";
+            return "now";
         case ProgramCommand::STATIONS:
-            return "tidewatch stations: ";
+            return "stations";
+        case ProgramCommand::REGIONS:
+            return "regions";
         case ProgramCommand::INTERACTIVE:
             break;
     }
-    return "tidewatch: ";
+    return "";
+}
+
+std::string messagePrefix(ProgramCommand command) {
+    const std::string name = commandName(command);
+    return name.empty() ? "tidewatch: " : "tidewatch " + name + ": ";
 }
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
@@ -368,53 +424,71 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
         ->type_name("PNG");
     app.add_flag("--version", version, "the program's version");
 
-    CLI::App* predict =
-        app.add_subcommand("predict", "high and low waters or water levels at stations");
-    predict->footer(PREDICT_FOOTER);
-    predict->fallthrough();
+    struct Command {
+        ProgramCommand command;
+        CLI::App* app;
+    };
+    const auto addCommand = [&](ProgramCommand c, const char* description, const char* footer) {
+        CLI::App* sub = app.add_subcommand(commandName(c), description);
+        sub->footer(footer);
+        sub->fallthrough();
+        return Command{c, sub};
+    };
+    const Command commands[] = {
+        addCommand(ProgramCommand::PREDICT, "high and low waters or water levels at stations",
+                   PREDICT_FOOTER),
+        addCommand(ProgramCommand::NOW, "the tide at this moment or another", NOW_FOOTER),
+        addCommand(ProgramCommand::STATIONS, "the station catalogue", STATIONS_FOOTER),
+        addCommand(ProgramCommand::REGIONS, "the regions and subregions with their codes",
+                   REGIONS_FOOTER),
+    };
+    CLI::App* predict = commands[0].app;
+    CLI::App* now = commands[1].app;
     addPredictOptions(*predict, o.predict);
-    CLI::App* now = app.add_subcommand("now", "the tide at this moment or another");
-    now->footer(NOW_FOOTER);
-    now->fallthrough();
     addNowOptions(*now, o.now);
-    CLI::App* stations = app.add_subcommand("stations", "the station catalogue");
-    stations->footer(STATIONS_FOOTER);
-    stations->fallthrough();
-    addStationsOptions(*stations, o.stations);
+    addStationsOptions(*commands[2].app, o.stations);
+    addChecked<OutputFormat>(*commands[3].app, "--format", "default text", "text|csv|json",
+                             checkStationsFormat, "FORMAT",
+                             [&o](OutputFormat v) { o.regions.format = v; });
     CLI::App* help = app.add_subcommand("help", "help for the program or a command");
-    help->add_option("command", helpTopic, "predict, now or stations")->type_name("COMMAND");
+    help->add_option("command", helpTopic, "predict, now, stations or regions")
+        ->type_name("COMMAND");
     app.require_subcommand(0, 1);
 
+    const auto parsedCommand = [&]() -> const Command* {
+        for (const Command& c : commands)
+            if (c.app->parsed()) return &c;
+        return nullptr;
+    };
     const auto commandOf = [&] {
-        return predict->parsed()    ? ProgramCommand::PREDICT
-               : now->parsed()      ? ProgramCommand::NOW
-               : stations->parsed() ? ProgramCommand::STATIONS
-                                    : ProgramCommand::INTERACTIVE;
+        const Command* c = parsedCommand();
+        return c ? c->command : ProgramCommand::INTERACTIVE;
     };
     const auto helpFor = [&](ProgramCommand c) {
-        return c == ProgramCommand::PREDICT    ? std::string("tidewatch predict --help")
-               : c == ProgramCommand::NOW      ? std::string("tidewatch now --help")
-               : c == ProgramCommand::STATIONS ? std::string("tidewatch stations --help")
-                                               : std::string("tidewatch --help");
+        const std::string name = commandName(c);
+        return name.empty() ? std::string("tidewatch --help") : "tidewatch " + name + " --help";
     };
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        CLI::App* shown = predict->parsed()    ? predict
-                          : now->parsed()      ? now
-                          : stations->parsed() ? stations
-                                               : &app;
-        return ParsedCommandLine{std::nullopt, EXIT_OK, helpText(*shown, *formatter), {}};
+        const Command* c = parsedCommand();
+        return ParsedCommandLine{
+            std::nullopt, EXIT_OK, helpText(c ? *c->app : app, *formatter), {}};
     } catch (const CLI::ParseError& e) {
-        const ProgramCommand c = commandOf();
-        return usageError(messagePrefix(c), plainMessage(e), helpFor(c));
+        const Command* c = parsedCommand();
+        std::vector<std::string> commandNames;
+        for (const Command& each : commands) commandNames.push_back(each.app->get_name());
+        commandNames.push_back("help");
+        const ProgramCommand command = c ? c->command : ProgramCommand::INTERACTIVE;
+        return usageError(
+            messagePrefix(command),
+            plainMessage(e, c ? *c->app : app, c ? std::vector<std::string>() : commandNames),
+            helpFor(command));
     }
     if (help->parsed()) {
-        CLI::App* shown = helpTopic == "predict"    ? predict
-                          : helpTopic == "now"      ? now
-                          : helpTopic == "stations" ? stations
-                          : helpTopic.empty()       ? &app
-                                                    : nullptr;
+        const CLI::App* shown = helpTopic.empty() ? &app : nullptr;
+        for (const Command& c : commands)
+            if (helpTopic == c.app->get_name()) shown = c.app;
         if (!shown)
             return usageError("tidewatch help: ", "no command " + safeText(helpTopic),
                               "tidewatch help");

@@ -22,5 +22,6 @@ struct CommandResult {
 CommandResult runPredictCommand(const DataDirectory& data, const PredictOptions& options);
 CommandResult runNowCommand(const DataDirectory& data, const NowOptions& options);
 CommandResult runStationsCommand(const DataDirectory& data, const StationsOptions& options);
+CommandResult runRegionsCommand(const DataDirectory& data, const RegionsOptions& options);
 
 }  // namespace tw

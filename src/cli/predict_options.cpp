@@ -9,6 +9,7 @@
 #include "common/number_text.h"
 #include "common/program_tables.h"
 #include "common/safe_text.h"
+#include "stations/region_list.h"
 
 namespace tw {
 
@@ -177,11 +178,17 @@ Checked<std::string> checkGraphPath(std::string_view text) {
 
 Checked<std::string> checkSubregionCode(std::string_view text) {
     const std::optional<int> code = text.size() == 2 ? plainWholeNumber(text) : std::nullopt;
-    if (!code || subregionName(subregionNames(), *code).empty())
-        return {std::nullopt, "unknown subregion " + quotedValue(text) +
-                                  " (a region digit 1-5 followed by a subregion digit, for "
-                                  "example 44)"};
-    return {std::string(text), {}};
+    if (code && !subregionName(subregionNames(), *code).empty()) return {std::string(text), {}};
+    // Anything but two digits may be a subregion's name.
+    if (!code &&
+        !(text.size() <= 2 && !text.empty() && text.front() >= '0' && text.front() <= '9')) {
+        const SubregionLookup byName = subregionByName(subregionNames(), text);
+        if (byName.code) return {byName.code, {}};
+        if (byName.error.starts_with("several")) return {std::nullopt, byName.error};
+    }
+    return {std::nullopt, "unknown subregion " + quotedValue(text) +
+                              " (a region digit 1-5 followed by a subregion digit, for "
+                              "example 44, or a subregion's name: tidewatch regions lists them)"};
 }
 
 Checked<std::string> checkPredictSubregionCode(std::string_view text) {

@@ -51,6 +51,10 @@ struct StationsOptions {
     OutputFormat format = OutputFormat::TEXT;
 };
 
+struct RegionsOptions {
+    OutputFormat format = OutputFormat::TEXT;
+};
+
 // Each check gives the value, or an error line when the text is not one.
 template <typename T>
 struct Checked {
