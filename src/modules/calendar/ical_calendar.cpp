@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/content_lines.h"
 #include "modules/calendar_module.h"
 
 namespace {
@@ -44,9 +45,11 @@ class IcalCalendar final : public tw::Calendar {
         icalcomponent_add_component(calendar_.get(), event);
     }
 
+    // libical 3.0 folds a line that just fills its last piece between its CR and its LF: the
+    // folds are made anew.
     std::string text() const override {
         char* text = icalcomponent_as_ical_string_r(calendar_.get());
-        std::string out = text ? text : "";
+        std::string out = tw::refoldContentLines(text ? text : "");
         std::free(text);
         return out;
     }
