@@ -29,10 +29,10 @@ class ReportProgress {
     virtual void done(size_t stations) = 0;
 };
 
-// Text, csv and json are written station by station as the stations are done, in their order,
-// once a check of every station shows none can fail; a calendar and the table when they are
-// whole. Returns the graph's PNG when it is asked for. Throws RequestFailure; bytes written
-// before a failure stay written.
+// Text, csv, json and calendars are written station by station as the stations are done, in
+// their order, once a check of every station shows none can fail; the table, and any report
+// with the graph, when they are whole. Returns the graph's PNG when it is asked for. Throws
+// RequestFailure; bytes written before a failure stay written.
 std::optional<std::string> runReport(const ForecastContext& context, const ReportRequest& request,
                                      OutputSink& sink, ReportProgress* progress = nullptr);
 
