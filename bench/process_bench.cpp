@@ -167,6 +167,28 @@ BENCHMARK(BM_WholeCatalogue)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The whole catalogue as a calendar, written station by station as csv is: its peak memory is
+// bounded as csv's is, by the output held ahead of its turn (at most 8 MiB a worker), never by
+// the calendar's size. libical's part runs one thread at a time and sets the pace.
+void BM_WholeCatalogueCalendar(benchmark::State& run) {
+    processCase(run, predictWords(BUNDLED_DATA, {"--subregion", "all", "--station", "all",
+                                                 "--start", "2027-01-01", "--days",
+                                                 std::to_string(run.range(0)), "--format", "ics"}));
+}
+BENCHMARK(BM_WholeCatalogueCalendar)
+    ->ArgName("days")
+    ->Arg(7)
+    ->Arg(31)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_WholeCatalogueCalendar)
+    ->ArgName("days")
+    ->Arg(366)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 void BM_NeapsLargestSubregion34Days(benchmark::State& run) {
     if (access((NEAPS_DIR + "/node_modules/neaps/package.json").c_str(), R_OK) != 0) {
         run.SkipWithError("neaps is not installed (make bench sets it up where Node.js is)");

@@ -2,7 +2,7 @@
 // Calendars (libical, which brings ICU) as the program loads them: from a module, so that
 // only a run that writes a calendar maps those libraries.
 #include <cstdint>
-#include <memory>
+#include <span>
 #include <string>
 
 namespace tw {
@@ -19,20 +19,22 @@ struct CalendarEvent {
     double longitude = 0.0;
 };
 
-// A VCALENDAR that events are added to in order.
-class Calendar {
-  public:
-    virtual ~Calendar() = default;
-    virtual void add(const CalendarEvent& event) = 0;
-    // The calendar as iCalendar text.
-    virtual std::string text() const = 0;
+// A VCALENDAR's text around its events: BEGIN:VCALENDAR and the calendar's own properties,
+// and END:VCALENDAR.
+struct CalendarFrame {
+    std::string opening;
+    std::string closing;
 };
 
+// A calendar is made in pieces, so that none is held whole: its frame, and its events a few at
+// a time to go between, in order.
 class CalendarModule {
   public:
     // productId goes into PRODID, name into X-WR-CALNAME.
-    virtual std::unique_ptr<Calendar> newCalendar(const std::string& productId,
-                                                  const std::string& name) const = 0;
+    virtual CalendarFrame frame(const std::string& productId, const std::string& name) const = 0;
+    // The events' VEVENTs one after another. From any thread (libical's part of the work is
+    // done one thread at a time).
+    virtual std::string events(std::span<const CalendarEvent> events) const = 0;
 
   protected:
     ~CalendarModule() = default;

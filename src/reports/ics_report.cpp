@@ -1,4 +1,4 @@
-#include <memory>
+#include <vector>
 
 #include "modules/calendar_module.h"
 #include "reports/report_writers.h"
@@ -27,8 +27,8 @@ bool belongsInCalendar(const PredictionEvent& e) {
     return e.timeKnown && (e.feet || !eventTypeInfo(e.type).tide);
 }
 
-void addEvent(Calendar& calendar, const PredictionReport& report, const StationPrediction& p,
-              const PredictionEvent& e, Instant stamp) {
+CalendarEvent calendarEvent(const PredictionReport& report, const StationPrediction& p,
+                            const PredictionEvent& e, Instant stamp) {
     const CatalogueStation& s = p.station;
     const EventTypeInfo& type = eventTypeInfo(e.type);
     const std::optional<std::string> height = shownHeightText(e, report.units);
@@ -51,20 +51,33 @@ void addEvent(Calendar& calendar, const PredictionReport& report, const StationP
     event.location = s.name;
     event.latitude = s.position.latitude;
     event.longitude = s.position.longitude;
-    calendar.add(event);
+    return event;
 }
 
 }  // namespace
 
-std::string writeIcsReport(const PredictionReport& report, Instant stamp) {
+CalendarFrame writeIcsFrame(const std::optional<std::string>& onlyStation) {
     std::string name = "Tides";
-    if (report.stations.size() == 1) name += ": " + report.stations.front().station.name;
-    const std::unique_ptr<Calendar> calendar =
-        calendarModule().newCalendar("-//tidewatch//tidewatch " TIDEWATCH_VERSION "//EN", name);
-    for (const StationPrediction& p : report.stations)
+    if (onlyStation) name += ": " + *onlyStation;
+    return calendarModule().frame("-//tidewatch//tidewatch " TIDEWATCH_VERSION "//EN", name);
+}
+
+std::string writeIcsEvents(const PredictionReport& report, Instant stamp) {
+    std::string out;
+    for (const StationPrediction& p : report.stations) {
+        std::vector<CalendarEvent> events;
         for (const PredictionEvent& e : p.events)
-            if (belongsInCalendar(e)) addEvent(*calendar, report, p, e, stamp);
-    return calendar->text();
+            if (belongsInCalendar(e)) events.push_back(calendarEvent(report, p, e, stamp));
+        out += calendarModule().events(events);
+    }
+    return out;
+}
+
+std::string writeIcsReport(const PredictionReport& report, Instant stamp) {
+    const CalendarFrame frame = writeIcsFrame(
+        report.stations.size() == 1 ? std::optional(report.stations.front().station.name)
+                                    : std::nullopt);
+    return frame.opening + writeIcsEvents(report, stamp) + frame.closing;
 }
 
 }  // namespace tw

@@ -35,9 +35,9 @@ PredictionReport reportOf(const ForecastRequest& request) {
     return r;
 }
 
-// One station's part of the whole text, csv or json.
+// One station's part of the whole text, csv, json or calendar; stamp is the calendar's.
 std::string piece(OutputFormat format, const ForecastRequest& request, size_t i,
-                  StationPrediction& prediction) {
+                  StationPrediction& prediction, Instant stamp) {
     PredictionReport one = reportOf(request);
     one.stations.push_back(std::move(prediction));
     prediction.events = {};
@@ -53,7 +53,28 @@ std::string piece(OutputFormat format, const ForecastRequest& request, size_t i,
         const size_t to = whole.rfind(JSON_CLOSING);
         return (i > 0 ? ",\n" : "") + whole.substr(from, to - from);
     }
+    if (format == OutputFormat::ICS) return writeIcsEvents(one, stamp);
     return (i > 0 ? "\n" : "") + writeTextReport(one);
+}
+
+// What goes before the stations' pieces and after them.
+struct Frame {
+    std::string opening;
+    std::string closing;
+};
+
+Frame frameOf(OutputFormat format, const ForecastRun& run) {
+    if (format == OutputFormat::CSV) return {PREDICT_CSV_HEADING + std::string("\n"), ""};
+    if (format == OutputFormat::JSON) return {std::string(JSON_OPENING), std::string(JSON_CLOSING)};
+    if (format != OutputFormat::ICS) return {};
+    CalendarFrame calendar = writeIcsFrame(run.stations().size() == 1
+                                               ? std::optional(run.stations().front().station.name)
+                                               : std::nullopt);
+    return {std::move(calendar.opening), std::move(calendar.closing)};
+}
+
+Instant calendarStamp() {
+    return date::floor<std::chrono::minutes>(std::chrono::system_clock::now());
 }
 
 std::string wholeReport(OutputFormat format, const PredictionReport& r) {
@@ -63,8 +84,7 @@ std::string wholeReport(OutputFormat format, const PredictionReport& r) {
         case OutputFormat::JSON:
             return writeJsonReport(r);
         case OutputFormat::ICS:
-            return writeIcsReport(
-                r, date::floor<std::chrono::minutes>(std::chrono::system_clock::now()));
+            return writeIcsReport(r, calendarStamp());
         case OutputFormat::TEXT:
         case OutputFormat::TABLE:
             break;
@@ -91,16 +111,18 @@ void writeInPieces(ForecastRun& run, OutputFormat format, OutputSink& sink,
                    ReportProgress* progress) {
     run.checkStations();
     const std::function<void(size_t)> done = starting(run, progress);
+    const Frame frame = frameOf(format, run);
+    const Instant stamp = calendarStamp();
     OrderedOutput output(sink);
-    output.writeNow(format == OutputFormat::CSV    ? PREDICT_CSV_HEADING + std::string("\n")
-                    : format == OutputFormat::JSON ? std::string(JSON_OPENING)
-                                                   : std::string());
+    output.writeNow(frame.opening);
     const size_t ahead =
         OUTPUT_AHEAD_BYTES_PER_WORKER * static_cast<size_t>(std::max(run.jobs(), 1));
-    run.run([&](size_t i,
-                StationPrediction& p) { output.deliver(i, piece(format, run.request(), i, p)); },
-            [&output, ahead] { return output.held() < ahead; }, done);
-    if (format == OutputFormat::JSON) output.writeNow(JSON_CLOSING);
+    run.run(
+        [&](size_t i, StationPrediction& p) {
+            output.deliver(i, piece(format, run.request(), i, p, stamp));
+        },
+        [&output, ahead] { return output.held() < ahead; }, done);
+    output.writeNow(frame.closing);
     if (!output.error().empty()) failRequest(FailureKind::OUTPUT_FAILED, output.error());
 }
 
@@ -136,7 +158,7 @@ ReportResult runReport(const ForecastContext& context, const ReportRequest& requ
         return result;
     }
     ForecastRun run(context, forecast, std::move(chosen));
-    if (request.format != OutputFormat::ICS && !request.graph) {
+    if (!request.graph) {
         writeInPieces(run, request.format, sink, progress);
         return result;
     }

@@ -36,9 +36,10 @@ struct ReportResult {
     std::vector<std::string> notices;
 };
 
-// Text, csv and json are written station by station as the stations are done, in their order,
-// once a check of every station shows none can fail; a calendar and the table when they are
-// whole. Throws RequestFailure; bytes written before a failure stay written.
+// Text, csv, json and calendars are written station by station as the stations are done, in
+// their order, once a check of every station shows none can fail; the table, and any report
+// with the graph, when they are whole. Throws RequestFailure; bytes written before a failure
+// stay written.
 ReportResult runReport(const ForecastContext& context, const ReportRequest& request,
                        OutputSink& sink, ReportProgress* progress = nullptr);
 

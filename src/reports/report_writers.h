@@ -5,6 +5,7 @@
 #include <string>
 
 #include "forecast/station_prediction.h"
+#include "modules/calendar_module.h"
 
 namespace tw {
 
@@ -15,7 +16,11 @@ inline constexpr const char* PREDICT_CSV_HEADING =
 std::string writeTextReport(const PredictionReport& report);
 std::string writeCsvReport(const PredictionReport& report);
 std::string writeJsonReport(const PredictionReport& report);
-// stamp: when the calendar was made (its DTSTAMP).
+// A calendar is written in pieces: its frame, named for its station when it has only one, and
+// the events of the stations between; stamp is when the calendar was made (its DTSTAMP).
+CalendarFrame writeIcsFrame(const std::optional<std::string>& onlyStation);
+std::string writeIcsEvents(const PredictionReport& report, Instant stamp);
+// The whole calendar.
 std::string writeIcsReport(const PredictionReport& report, Instant stamp);
 
 // A height as csv and json give it: feet to tenths as the tables print them, metres to

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 
 #include "common/csv_records.h"
 #include "support/command_runs.h"
@@ -122,6 +123,35 @@ TEST(CommandsOnBundledData, AWeekOfGoldenGateTidesNearAPositionInItsClockTime) {
     EXPECT_NE(text.out.find("Times in PST (UTC-08:00)\n"), std::string::npos);
     EXPECT_NE(text.out.find("Distance: 0.5 km (0.3 nm) from 37.8100 N, 122.4700 W\n"),
               std::string::npos);
+}
+
+// Every line of a day of the whole catalogue as a calendar (some 180,000 lines, names with
+// accents among them): a CRLF and nothing else ends it, it holds at most 75 octets, and a fold
+// is a line break before a space that carries text on and parts no character; unfolded, each
+// line is a property.
+TEST(CommandsOnBundledData, EveryLineOfAWholeCatalogueDayAsACalendarIsFoldedRight) {
+    const ChildResult r = predict({"--subregion", "all", "--station", "all", "--start",
+                                   "2027-01-01", "--days", "1", "--format", "ics"},
+                                  BUNDLED);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(r.out.ends_with("\r\nEND:VCALENDAR\r\n"));
+    size_t folds = 0;
+    std::vector<std::string> wrong;  // shown with their CR and LF bytes
+    for (size_t at = 0, end = 0; at < r.out.size(); at = end + 2) {
+        end = r.out.find("\r\n", at);
+        const std::string_view line(r.out.data() + at, end - at);
+        const bool fold = line.starts_with(' ');
+        folds += fold;
+        const bool right = line.size() <= 75 && line.find_first_of("\r\n") == std::string::npos &&
+                           (fold ? line.size() > 1 && (line[1] & 0xC0) != 0x80
+                                 : line.find_first_of(":;") < line.find_first_of(" \t"));
+        if (right) continue;
+        std::string shown;
+        for (char c : line) shown += c == '\r' ? "<CR>" : c == '\n' ? "<LF>" : std::string(1, c);
+        wrong.push_back(shown);
+    }
+    EXPECT_GT(folds, 10000u);
+    EXPECT_EQ(wrong.size(), 0u) << "the first: \"" << (wrong.empty() ? "" : wrong.front()) << "\"";
 }
 
 }  // namespace

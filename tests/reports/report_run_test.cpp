@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -149,6 +150,67 @@ TEST(ReportRun, ARequestGivesTheBytesOfThePredictCommand) {
             }
         }
     }
+}
+
+// Keeps each write apart, to see what went out in which piece.
+class WriteRecorder : public OutputSink {
+  public:
+    std::string write(std::string_view bytes) override {
+        writes.emplace_back(bytes);
+        return {};
+    }
+    std::vector<std::string> writes;
+};
+
+// The values of one property in a calendar's text, in order (the events' LOCATION lines here,
+// which the calendar's folds never reach).
+std::vector<std::string> propertyValues(const std::string& text, const std::string& name) {
+    std::vector<std::string> out;
+    const std::string start = "\r\n" + name + ":";
+    for (size_t at = text.find(start); at != std::string::npos; at = text.find(start, at + 1)) {
+        const size_t from = at + start.size();
+        out.push_back(text.substr(from, text.find("\r\n", from) - from));
+    }
+    return out;
+}
+
+// A calendar goes out as csv and json do: its opening once, then each station's events as a
+// piece of its own in station order, then its closing; never held whole. Several workers, and a
+// station without a single event in the calendar (Rough Point: no time with a height).
+TEST(ReportRun, ACalendarIsWrittenStationByStation) {
+    const Service service(CLI_FIXTURE);
+    ReportRequest r;
+    r.forecast.stations = slots("44", "1,2,3,5,6");
+    r.forecast.start = day(2027, 7, 15);
+    r.forecast.days = 3;
+    r.forecast.jobs = 3;
+    r.format = OutputFormat::ICS;
+    WriteRecorder sink;
+    runReport(service.context(), r, sink);
+
+    const std::vector<std::string> names = {"Golden Gate\\, Fort Point", "Alameda Point",
+                                            "Sydney Cove", "Eckernförde"};
+    ASSERT_EQ(sink.writes.size(), names.size() + 2);
+    EXPECT_EQ(sink.writes.front().rfind("BEGIN:VCALENDAR\r\n", 0), 0u);
+    EXPECT_EQ(sink.writes.front().find("BEGIN:VEVENT"), std::string::npos);
+    EXPECT_NE(sink.writes.front().find("\r\nX-WR-CALNAME:Tides\r\n"), std::string::npos);
+    EXPECT_EQ(sink.writes.back(), "END:VCALENDAR\r\n");
+    std::string whole;
+    for (size_t i = 0; i < sink.writes.size(); ++i) {
+        whole += sink.writes[i];
+        if (i == 0 || i + 1 == sink.writes.size()) continue;
+        const std::string& piece = sink.writes[i];
+        EXPECT_EQ(piece.rfind("BEGIN:VEVENT\r\n", 0), 0u) << i;
+        EXPECT_TRUE(piece.ends_with("END:VEVENT\r\n")) << i;
+        const std::vector<std::string> places = propertyValues(piece, "LOCATION");
+        EXPECT_GE(places.size(), 5u) << i;
+        for (const std::string& place : places) EXPECT_EQ(place, names[i - 1]) << i;
+    }
+    const test::ChildResult program =
+        test::predict({"--subregion", "44", "--station", "1,2,3,5,6", "--start", "2027-07-15",
+                       "--days", "3", "--format", "ics"});
+    ASSERT_EQ(program.status, 0) << program.err;
+    EXPECT_TRUE(withoutStamps(whole) == withoutStamps(program.out));
 }
 
 // Two different requests, each twice, all at once on one context: each gives what it gives
