@@ -81,14 +81,19 @@ void sortAndMerge(std::vector<HorizonCrossing>& crossings) {
 
 }  // namespace
 
-std::vector<HorizonCrossing> horizonCrossings(const std::function<DailyRiseSet(double)>& daily,
-                                              const Excess& altitudeExcess, double beginJd,
-                                              double endJd) {
+std::vector<HorizonCrossing> horizonCrossings(
+    const std::function<std::vector<DailyRiseSet>(const std::vector<double>&)>& daily,
+    const Excess& altitudeExcess, double beginJd, double endJd) {
     std::vector<HorizonCrossing> found;
     // A day on each side: the library may place a day's event on the neighbouring one.
     const double firstMidnight = std::floor(beginJd - 0.5) + 0.5 - 1.0;
-    for (double midnight = firstMidnight; midnight < endJd + 1.0; midnight += 1.0) {
-        const DailyRiseSet day = daily(midnight);
+    std::vector<double> midnights;
+    for (double midnight = firstMidnight; midnight < endJd + 1.0; midnight += 1.0)
+        midnights.push_back(midnight);
+    const std::vector<DailyRiseSet> days = daily(midnights);
+    for (size_t d = 0; d < midnights.size(); ++d) {
+        const double midnight = midnights[d];
+        const DailyRiseSet& day = days[d];
         bool scan = day.code != 0;
         if (!scan) {
             for (double estimate : {day.rise, day.set}) {

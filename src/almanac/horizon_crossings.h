@@ -19,10 +19,11 @@ struct HorizonCrossing {
     bool rising = false;
 };
 
+// daily: the library's answers for UT days, one for each of their midnights (ascending).
 // altitudeExcess: the body's altitude above its rise/set altitude (degrees) at a UT Julian
 // day, positive while it is up. Returns every crossing in [beginJd, endJd), in time order.
 std::vector<HorizonCrossing> horizonCrossings(
-    const std::function<DailyRiseSet(double midnightJd)>& daily,
+    const std::function<std::vector<DailyRiseSet>(const std::vector<double>& midnightsJd)>& daily,
     const std::function<double(double julianDayUt)>& altitudeExcess, double beginJd, double endJd);
 
 }  // namespace tw

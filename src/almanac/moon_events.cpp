@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "almanac/horizon_crossings.h"
+#include "almanac/rise_set_desk.h"
 #include "almanac/sky_position.h"
-#include "almanac/table_rise_set.h"
 
 namespace tw {
 
@@ -28,8 +28,8 @@ double moonExcess(const EphemerisTable& moon, const Observer& place, double juli
 
 std::vector<AlmanacEvent> moonEvents(const EphemerisTable& moon, const Observer& place,
                                      UtcInterval interval) {
-    auto daily = [&](double midnight) {
-        return dailyRiseSet(moon, place, midnight, LN_LUNAR_STANDART_HORIZON);
+    auto daily = [&](const std::vector<double>& midnights) {
+        return dailyRiseSets(moon, place, midnights, LN_LUNAR_STANDART_HORIZON);
     };
     auto excess = [&](double jd) { return moonExcess(moon, place, jd); };
     std::vector<AlmanacEvent> events;

@@ -3,8 +3,8 @@
 #include <libnova/libnova.h>
 
 #include "almanac/horizon_crossings.h"
+#include "almanac/rise_set_desk.h"
 #include "almanac/sky_position.h"
-#include "almanac/table_rise_set.h"
 
 namespace tw {
 
@@ -19,8 +19,8 @@ double sunExcess(const EphemerisTable& sun, const Observer& place, double julian
 
 std::vector<AlmanacEvent> sunEvents(const EphemerisTable& sun, const Observer& place,
                                     UtcInterval interval) {
-    auto daily = [&](double midnight) {
-        return dailyRiseSet(sun, place, midnight, LN_SOLAR_STANDART_HORIZON);
+    auto daily = [&](const std::vector<double>& midnights) {
+        return dailyRiseSets(sun, place, midnights, LN_SOLAR_STANDART_HORIZON);
     };
     auto excess = [&](double jd) { return sunExcess(sun, place, jd); };
     std::vector<AlmanacEvent> events;
