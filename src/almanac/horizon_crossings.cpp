@@ -81,17 +81,21 @@ void sortAndMerge(std::vector<HorizonCrossing>& crossings) {
 
 }  // namespace
 
-std::vector<HorizonCrossing> horizonCrossings(
-    const std::function<std::vector<DailyRiseSet>(const std::vector<double>&)>& daily,
-    const Excess& altitudeExcess, double beginJd, double endJd) {
-    std::vector<HorizonCrossing> found;
+std::vector<double> riseSetMidnights(double beginJd, double endJd) {
     // A day on each side: the library may place a day's event on the neighbouring one.
     const double firstMidnight = std::floor(beginJd - 0.5) + 0.5 - 1.0;
     std::vector<double> midnights;
     for (double midnight = firstMidnight; midnight < endJd + 1.0; midnight += 1.0)
         midnights.push_back(midnight);
-    const std::vector<DailyRiseSet> days = daily(midnights);
-    for (size_t d = 0; d < midnights.size(); ++d) {
+    return midnights;
+}
+
+std::vector<HorizonCrossing> horizonCrossings(const std::vector<DailyRiseSet>& days,
+                                              const Excess& altitudeExcess, double beginJd,
+                                              double endJd) {
+    std::vector<HorizonCrossing> found;
+    const std::vector<double> midnights = riseSetMidnights(beginJd, endJd);
+    for (size_t d = 0; d < midnights.size() && d < days.size(); ++d) {
         const double midnight = midnights[d];
         const DailyRiseSet& day = days[d];
         bool scan = day.code != 0;
