@@ -7,7 +7,7 @@
 #include "almanac/almanac_event.h"
 #include "almanac/ephemeris_table.h"
 #include "almanac/observer.h"
-#include "almanac/rise_set_desk.h"
+#include "almanac/rise_set_request.h"
 
 namespace tw {
 

@@ -68,6 +68,7 @@ StationRunResult runStation(const StationRunContext& context, const CatalogueSta
         const StationPlan plan = planStation(o, station, context.zones);
         const StationClock& clock = plan.clock;
         const PredictionPeriod& period = plan.period;
+        // Asked for before the tides: served with the stations that run meanwhile.
         std::optional<AlmanacAsk> almanacAsk;
         if (context.almanac) almanacAsk = askAlmanac(*context.almanac, station, period);
         TideTimeline timeline(context.tables, context.data, station, plan.chunks, o.units,

@@ -1,7 +1,7 @@
 // The daily rise/set estimates that many threads ask for at once are the library's own, to the
 // bit, for every place and day, however the requests fall together; a request given up before
 // it is taken holds no one up.
-#include "almanac/rise_set_desk.h"
+#include "almanac/rise_set_request.h"
 
 #include <gtest/gtest.h>
 #include <libnova/libnova.h>
@@ -43,9 +43,9 @@ void expectSameDays(const std::vector<DailyRiseSet>& got, const std::vector<Dail
     }
 }
 
-class RiseSetDesk : public testing::Test {
+class RiseSetRequests : public testing::Test {
   protected:
-    RiseSetDesk()
+    RiseSetRequests()
         : begin_(julianDayOf(sys_days{2027y / 1 / 1})),
           sun_(solarEphemeris(begin_, begin_ + 365)),
           moon_(lunarEphemeris(begin_, begin_ + 365)) {
@@ -76,7 +76,7 @@ class RiseSetDesk : public testing::Test {
     std::vector<std::vector<DailyRiseSet>> alone_;
 };
 
-TEST_F(RiseSetDesk, ThreadsAskingAtOnceGetTheLibrarysOwnEstimates) {
+TEST_F(RiseSetRequests, ThreadsAskingAtOnceGetTheLibrarysOwnEstimates) {
     constexpr size_t THREADS = 8;
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
@@ -113,7 +113,7 @@ TEST_F(RiseSetDesk, ThreadsAskingAtOnceGetTheLibrarysOwnEstimates) {
     }
 }
 
-TEST_F(RiseSetDesk, ARequestGivenUpHoldsNoOneUp) {
+TEST_F(RiseSetRequests, ARequestGivenUpHoldsNoOneUp) {
     // Given up before anyone serves it, while another thread serves it, and after.
     std::unique_ptr<RiseSetRequest> early = request(1);
     std::unique_ptr<RiseSetRequest> kept = request(2);

@@ -1,4 +1,4 @@
-#include "almanac/rise_set_desk.h"
+#include "almanac/rise_set_request.h"
 
 #include <algorithm>
 #include <condition_variable>
