@@ -36,5 +36,22 @@ void BM_StationSunAndMoonForAMonth(benchmark::State& state) {
 }
 BENCHMARK(BM_StationSunAndMoonForAMonth)->Unit(benchmark::kMicrosecond);
 
+// A year of sunrises and sunsets at a station, on as many threads at once as the worker pool
+// runs: items_per_second grows with the threads as far as the ephemeris library's lock lets it.
+void BM_StationSunForAYearOnThreads(benchmark::State& state) {
+    static const UtcInterval year = daysFrom2027(366);
+    static const SharedAlmanac almanac(year, {true, false});
+    double latitude = -50.0 + 7.0 * state.thread_index();
+    for (auto _ : state) {
+        latitude = latitude > 60.0 ? -50.0 : latitude + 0.7;
+        benchmark::DoNotOptimize(almanac.events({latitude, -122.5}, year));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_StationSunForAYearOnThreads)
+    ->ThreadRange(1, 16)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace tw

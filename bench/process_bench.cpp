@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -37,8 +38,10 @@ long highWaterKiB(pid_t pid) {
 }
 
 struct ProcessPeak {
-    long kib = -1;        // -1: the process failed
-    bool atExit = false;  // read at its exit stop, not the outer wait4 figure
+    long kib = -1;             // -1: the process failed
+    bool atExit = false;       // read at its exit stop, not the outer wait4 figure
+    double cpuSeconds = 0.0;   // user and system time of all its threads
+    double wallSeconds = 0.0;  // from its fork to its end
 };
 
 // Runs a program with its output thrown away.
@@ -46,6 +49,7 @@ ProcessPeak runProcess(std::vector<std::string> words) {
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
+    const auto started = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid < 0) return {};
     if (pid == 0) {
@@ -73,8 +77,15 @@ ProcessPeak runProcess(std::vector<std::string> words) {
         ptrace(PTRACE_CONT, pid, nullptr, pass);
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    const auto seconds = [](const timeval& t) {
+        return double(t.tv_sec) + 1e-6 * double(t.tv_usec);
+    };
+    const double cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     // Untraced, or ended by another thread before its exit stop: the larger, outer figure.
-    return peak >= 0 ? ProcessPeak{peak, true} : ProcessPeak{usage.ru_maxrss, false};
+    return peak >= 0 ? ProcessPeak{peak, true, cpu, wall}
+                     : ProcessPeak{usage.ru_maxrss, false, cpu, wall};
 }
 
 std::vector<std::string> predictWords(const std::string& data,
@@ -86,9 +97,11 @@ std::vector<std::string> predictWords(const std::string& data,
 
 // peak_rss_MiB is the largest of the runs' peaks, median_rss_MiB the middle one: the peaks of a
 // multi-threaded run vary by a few hundred KiB with how its workers' allocations fall.
+// busy_threads: the processes' CPU time over their wall time, how many threads kept working.
 void processCase(benchmark::State& run, const std::vector<std::string>& words) {
     std::vector<long> peaks;
     bool allAtExit = true;
+    double cpu = 0.0, wall = 0.0;
     for (auto _ : run) {
         const ProcessPeak p = runProcess(words);
         if (p.kib < 0) {
@@ -97,8 +110,11 @@ void processCase(benchmark::State& run, const std::vector<std::string>& words) {
         }
         peaks.push_back(p.kib);
         allAtExit = allAtExit && p.atExit;
+        cpu += p.cpuSeconds;
+        wall += p.wallSeconds;
     }
     if (peaks.empty()) return;
+    run.counters["busy_threads"] = wall > 0 ? cpu / wall : 0;
     std::sort(peaks.begin(), peaks.end());
     run.counters["peak_rss_MiB"] = static_cast<double>(peaks.back()) / 1024.0;
     run.counters["median_rss_MiB"] = static_cast<double>(peaks[peaks.size() / 2]) / 1024.0;
@@ -186,6 +202,26 @@ BENCHMARK(BM_WholeCatalogueCalendar)
     ->ArgName("days")
     ->Arg(366)
     ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The sun's rises and sets at every bundled station: the stations' threads share the ephemeris
+// library, whose lock must not hold them back.
+void BM_WholeCatalogueSun(benchmark::State& run) {
+    std::vector<std::string> options = {
+        "--subregion", "all",        "--station", "all",
+        "--start",     "2027-01-01", "--days",    std::to_string(run.range(0)),
+        "--format",    "csv",        "--sun",     "--time",
+        "utc"};
+    if (run.range(1) > 0) options.insert(options.end(), {"--jobs", std::to_string(run.range(1))});
+    processCase(run, predictWords(BUNDLED_DATA, options));
+}
+BENCHMARK(BM_WholeCatalogueSun)
+    ->ArgNames({"days", "jobs"})
+    ->Args({31, 1})
+    ->Args({31, 0})
+    ->Args({366, 0})
+    ->Iterations(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -81,14 +81,23 @@ void sortAndMerge(std::vector<HorizonCrossing>& crossings) {
 
 }  // namespace
 
-std::vector<HorizonCrossing> horizonCrossings(const std::function<DailyRiseSet(double)>& daily,
+std::vector<double> riseSetMidnights(double beginJd, double endJd) {
+    // A day on each side: the library may place a day's event on the neighbouring one.
+    const double firstMidnight = std::floor(beginJd - 0.5) + 0.5 - 1.0;
+    std::vector<double> midnights;
+    for (double midnight = firstMidnight; midnight < endJd + 1.0; midnight += 1.0)
+        midnights.push_back(midnight);
+    return midnights;
+}
+
+std::vector<HorizonCrossing> horizonCrossings(const std::vector<DailyRiseSet>& days,
                                               const Excess& altitudeExcess, double beginJd,
                                               double endJd) {
     std::vector<HorizonCrossing> found;
-    // A day on each side: the library may place a day's event on the neighbouring one.
-    const double firstMidnight = std::floor(beginJd - 0.5) + 0.5 - 1.0;
-    for (double midnight = firstMidnight; midnight < endJd + 1.0; midnight += 1.0) {
-        const DailyRiseSet day = daily(midnight);
+    const std::vector<double> midnights = riseSetMidnights(beginJd, endJd);
+    for (size_t d = 0; d < midnights.size() && d < days.size(); ++d) {
+        const double midnight = midnights[d];
+        const DailyRiseSet& day = days[d];
         bool scan = day.code != 0;
         if (!scan) {
             for (double estimate : {day.rise, day.set}) {

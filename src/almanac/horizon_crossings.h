@@ -19,10 +19,15 @@ struct HorizonCrossing {
     bool rising = false;
 };
 
+// The UT midnights of the days whose library answers horizonCrossings needs for [beginJd,
+// endJd), ascending.
+std::vector<double> riseSetMidnights(double beginJd, double endJd);
+
+// days: the library's answers for riseSetMidnights(beginJd, endJd), one each.
 // altitudeExcess: the body's altitude above its rise/set altitude (degrees) at a UT Julian
 // day, positive while it is up. Returns every crossing in [beginJd, endJd), in time order.
 std::vector<HorizonCrossing> horizonCrossings(
-    const std::function<DailyRiseSet(double midnightJd)>& daily,
+    const std::vector<DailyRiseSet>& days,
     const std::function<double(double julianDayUt)>& altitudeExcess, double beginJd, double endJd);
 
 }  // namespace tw

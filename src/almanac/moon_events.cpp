@@ -6,7 +6,6 @@
 
 #include "almanac/horizon_crossings.h"
 #include "almanac/sky_position.h"
-#include "almanac/table_rise_set.h"
 
 namespace tw {
 
@@ -26,18 +25,27 @@ double moonExcess(const EphemerisTable& moon, const Observer& place, double juli
 
 }  // namespace
 
+std::unique_ptr<RiseSetRequest> askMoonRiseSets(const EphemerisTable& moon, const Observer& place,
+                                                UtcInterval interval) {
+    return std::make_unique<RiseSetRequest>(
+        moon, place, riseSetMidnights(julianDayOf(interval.begin), julianDayOf(interval.end)),
+        LN_LUNAR_STANDART_HORIZON);
+}
+
 std::vector<AlmanacEvent> moonEvents(const EphemerisTable& moon, const Observer& place,
-                                     UtcInterval interval) {
-    auto daily = [&](double midnight) {
-        return dailyRiseSet(moon, place, midnight, LN_LUNAR_STANDART_HORIZON);
-    };
+                                     UtcInterval interval, RiseSetRequest& asked) {
     auto excess = [&](double jd) { return moonExcess(moon, place, jd); };
     std::vector<AlmanacEvent> events;
-    for (const HorizonCrossing& c :
-         horizonCrossings(daily, excess, julianDayOf(interval.begin), julianDayOf(interval.end)))
+    for (const HorizonCrossing& c : horizonCrossings(
+             asked.take(), excess, julianDayOf(interval.begin), julianDayOf(interval.end)))
         events.push_back({utcTimeOfJulianDay(c.julianDayUt),
                           c.rising ? EventType::MOONRISE : EventType::MOONSET});
     return events;
+}
+
+std::vector<AlmanacEvent> moonEvents(const EphemerisTable& moon, const Observer& place,
+                                     UtcInterval interval) {
+    return moonEvents(moon, place, interval, *askMoonRiseSets(moon, place, interval));
 }
 
 bool moonIsUp(const EphemerisTable& moon, const Observer& place, UtcTime time) {

@@ -16,10 +16,24 @@ SharedAlmanac::SharedAlmanac(UtcInterval span, AlmanacChoice choice) : choice_(c
 }
 
 std::vector<AlmanacEvent> SharedAlmanac::events(const Observer& place, UtcInterval interval) const {
+    AlmanacAsk asked = ask(place, interval);
+    return events(asked);
+}
+
+AlmanacAsk SharedAlmanac::ask(const Observer& place, UtcInterval interval) const {
+    AlmanacAsk asked{place, interval, nullptr, nullptr};
+    if (sun_) asked.sun = askSunRiseSets(*sun_, place, interval);
+    if (moon_) asked.moon = askMoonRiseSets(*moon_, place, interval);
+    return asked;
+}
+
+std::vector<AlmanacEvent> SharedAlmanac::events(AlmanacAsk& asked) const {
+    const UtcInterval interval = asked.interval;
     std::vector<AlmanacEvent> all;
-    if (sun_) all = sunEvents(*sun_, place, interval);
-    if (moon_) {
-        const std::vector<AlmanacEvent> moon = moonEvents(*moon_, place, interval);
+    if (asked.sun) all = sunEvents(*sun_, asked.place, interval, *asked.sun);
+    if (asked.moon) {
+        const std::vector<AlmanacEvent> moon =
+            moonEvents(*moon_, asked.place, interval, *asked.moon);
         all.insert(all.end(), moon.begin(), moon.end());
         for (const AlmanacEvent& e : phases_)
             if (e.time >= interval.begin && e.time < interval.end) all.push_back(e);

@@ -4,7 +4,6 @@
 
 #include "almanac/horizon_crossings.h"
 #include "almanac/sky_position.h"
-#include "almanac/table_rise_set.h"
 
 namespace tw {
 
@@ -17,18 +16,27 @@ double sunExcess(const EphemerisTable& sun, const Observer& place, double julian
 
 }  // namespace
 
+std::unique_ptr<RiseSetRequest> askSunRiseSets(const EphemerisTable& sun, const Observer& place,
+                                               UtcInterval interval) {
+    return std::make_unique<RiseSetRequest>(
+        sun, place, riseSetMidnights(julianDayOf(interval.begin), julianDayOf(interval.end)),
+        LN_SOLAR_STANDART_HORIZON);
+}
+
 std::vector<AlmanacEvent> sunEvents(const EphemerisTable& sun, const Observer& place,
-                                    UtcInterval interval) {
-    auto daily = [&](double midnight) {
-        return dailyRiseSet(sun, place, midnight, LN_SOLAR_STANDART_HORIZON);
-    };
+                                    UtcInterval interval, RiseSetRequest& asked) {
     auto excess = [&](double jd) { return sunExcess(sun, place, jd); };
     std::vector<AlmanacEvent> events;
-    for (const HorizonCrossing& c :
-         horizonCrossings(daily, excess, julianDayOf(interval.begin), julianDayOf(interval.end)))
+    for (const HorizonCrossing& c : horizonCrossings(
+             asked.take(), excess, julianDayOf(interval.begin), julianDayOf(interval.end)))
         events.push_back(
             {utcTimeOfJulianDay(c.julianDayUt), c.rising ? EventType::SUNRISE : EventType::SUNSET});
     return events;
+}
+
+std::vector<AlmanacEvent> sunEvents(const EphemerisTable& sun, const Observer& place,
+                                    UtcInterval interval) {
+    return sunEvents(sun, place, interval, *askSunRiseSets(sun, place, interval));
 }
 
 std::vector<AlmanacEvent> sunEvents(const Observer& place, UtcInterval interval) {

@@ -1,5 +1,6 @@
 #pragma once
-// The ephemeris library's daily rise/set estimate for a body whose place comes from a table.
+// The ephemeris library's daily rise/set estimate for a body whose place comes from a table,
+// one day at a time (the stations' threads ask through RiseSetRequest).
 #include "almanac/ephemeris_table.h"
 #include "almanac/horizon_crossings.h"
 #include "almanac/observer.h"

@@ -27,12 +27,15 @@ void addNote(std::vector<DayNote>& notes, date::local_days day, DayNoteKind kind
 
 }  // namespace
 
-std::vector<PredictionEvent> almanacEvents(const SharedAlmanac& almanac,
-                                           const CatalogueStation& station,
+AlmanacAsk askAlmanac(const SharedAlmanac& almanac, const CatalogueStation& station,
+                      const PredictionPeriod& period) {
+    return almanac.ask({station.position.latitude, station.position.longitude}, utcOf(period));
+}
+
+std::vector<PredictionEvent> almanacEvents(const SharedAlmanac& almanac, AlmanacAsk& asked,
                                            const PredictionPeriod& period) {
-    const Observer place{station.position.latitude, station.position.longitude};
     std::vector<PredictionEvent> events;
-    for (const AlmanacEvent& a : almanac.events(place, utcOf(period))) {
+    for (const AlmanacEvent& a : almanac.events(asked)) {
         PredictionEvent e;
         e.type = a.kind;
         e.instant = date::round<minutes>(a.time);

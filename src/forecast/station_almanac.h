@@ -32,9 +32,13 @@ struct MarkInfo {
     bool staysAbove = false;
 };
 
+// The station's share of the ephemeris library for its period, asked for ahead of its tides so
+// that it is served with those of the stations running meanwhile (see SharedAlmanac::ask).
+AlmanacAsk askAlmanac(const SharedAlmanac& almanac, const CatalogueStation& station,
+                      const PredictionPeriod& period);
+
 // Sunrise, sunset, moonrise, moonset and the phases in the period, each to the nearest minute.
-std::vector<PredictionEvent> almanacEvents(const SharedAlmanac& almanac,
-                                           const CatalogueStation& station,
+std::vector<PredictionEvent> almanacEvents(const SharedAlmanac& almanac, AlmanacAsk& asked,
                                            const PredictionPeriod& period);
 
 // The days of the period, in its time scale, without a sunrise and a sunset or without a

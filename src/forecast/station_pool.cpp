@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "forecast/reference_reuse.h"
+#include "forecast/worker_threads.h"
 
 namespace tw {
 
@@ -69,9 +70,8 @@ std::optional<std::pair<size_t, RequestFailure>> firstStationFailure(
     if (threads <= 1) {
         work();
     } else {
-        std::vector<std::thread> pool;
-        for (size_t t = 0; t < threads; ++t) pool.emplace_back(work);
-        for (std::thread& t : pool) t.join();
+        WorkerThreads pool(threads, work);
+        if (pool.started() == 0) work();
     }
     const size_t failed = firstFailure.load();
     if (failed == NONE) return std::nullopt;
@@ -107,6 +107,8 @@ std::vector<StationRunResult> runStations(
     size_t doneBefore = 0;  // every station before it is done; under mutex
     std::condition_variable advanced;
     std::vector<std::optional<Clock::time_point>> started(count);  // under mutex
+    // Whether the worker shows the progress itself; written only while no worker runs.
+    bool progressOnWorker = threads == 1;
     auto work = [&] {
         for (size_t i = next++; i < count; i = next++) {
             {
@@ -149,7 +151,7 @@ std::vector<StationRunResult> runStations(
                 if (++done == count) finished.notify_all();
             }
             // One after another, this thread shows the progress itself.
-            if (threads == 1 && progress &&
+            if (progressOnWorker && progress &&
                 std::chrono::steady_clock::now() - lastShown >= PROGRESS_INTERVAL) {
                 progress(done.load());
                 lastShown = std::chrono::steady_clock::now();
@@ -160,14 +162,16 @@ std::vector<StationRunResult> runStations(
     if (threads == 1) {
         work();
     } else {
-        std::vector<std::thread> pool;
-        for (size_t t = 0; t < threads; ++t) pool.emplace_back(work);
-        if (progress) {
+        WorkerThreads pool(threads, work);
+        if (pool.started() == 0) {
+            // None could start: this thread runs them all, as with one job.
+            progressOnWorker = true;
+            work();
+        } else if (progress) {
             std::unique_lock<std::mutex> lock(mutex);
             while (!finished.wait_for(lock, PROGRESS_INTERVAL, [&] { return done == count; }))
                 progress(done.load());
         }
-        for (std::thread& t : pool) t.join();
     }
     if (progress) progress(count);
     const size_t failed = firstFailure.load();

@@ -16,12 +16,14 @@ namespace tw {
 int defaultJobs();
 
 // The first station, in order, whose run would fail (see stationFailure), with that failure;
-// checked on jobs threads without running the engine. Empty when every run can only succeed.
+// checked on jobs threads (those that can start) without running the engine. Empty when every run
+// can only succeed.
 std::optional<std::pair<size_t, RequestFailure>> firstStationFailure(
     const StationRunContext& context, const std::vector<ChosenStation>& chosen, int jobs);
 
-// Runs the stations on jobs threads (1: on this one, in turn). A failed station stops the runs
-// of the stations after it; the results end at the first failure, which is the last result.
+// Runs the stations on jobs threads (1: on this one, in turn); where fewer can start, on those
+// that did, or on this one. A failed station stops the runs of the stations after it; the
+// results end at the first failure, which is the last result.
 // progress, when given, is called now and then from this thread with the stations done.
 // finish, when given, is called on the worker with each station's result as soon as it is
 // there (to write it out side by side with the other runs); the result keeps only its outcome

@@ -68,6 +68,9 @@ StationRunResult runStation(const StationRunContext& context, const CatalogueSta
         const StationPlan plan = planStation(o, station, context.zones);
         const StationClock& clock = plan.clock;
         const PredictionPeriod& period = plan.period;
+        // Asked for before the tides: served with the stations that run meanwhile.
+        std::optional<AlmanacAsk> almanacAsk;
+        if (context.almanac) almanacAsk = askAlmanac(*context.almanac, station, period);
         TideTimeline timeline(context.tables, context.data, station, plan.chunks, o.units,
                               keepsEngineStates(o), reuse);
 
@@ -84,7 +87,7 @@ StationRunResult runStation(const StationRunContext& context, const CatalogueSta
         }
         // The other events join the list in time order; at the same minute the tide's first.
         std::vector<PredictionEvent> more;
-        if (context.almanac) more = almanacEvents(*context.almanac, station, period);
+        if (context.almanac) more = almanacEvents(*context.almanac, *almanacAsk, period);
         if (o.mark) {
             MarkInfo info;
             const std::vector<PredictionEvent> marks =

@@ -1,6 +1,7 @@
 #include "forecast/zone_database.h"
 
 #include <mutex>
+#include <system_error>
 
 namespace tw {
 
@@ -16,15 +17,19 @@ std::mutex& zoneLookup() {
 
 ZoneDatabase::ZoneDatabase(bool loadNow) {
     if (!loadNow) return;
-    loading_ = std::jthread([] {
-        // Under the lock of the lookups, which wait for it and then read what it made.
-        const std::lock_guard<std::mutex> lock(zoneLookup());
-        try {
-            date::get_tzdb();
-        } catch (const std::exception&) {
-            // The first zone asked for reports it.
-        }
-    });
+    try {
+        loading_ = std::jthread([] {
+            // Under the lock of the lookups, which wait for it and then read what it made.
+            const std::lock_guard<std::mutex> lock(zoneLookup());
+            try {
+                date::get_tzdb();
+            } catch (const std::exception&) {
+                // The first zone asked for reports it.
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the first lookup loads it.
+    }
 }
 
 const date::time_zone* ZoneDatabase::find(const std::string& name) const {

@@ -70,6 +70,7 @@ ChildResult runChild(const std::vector<std::string>& argv, const ChildOptions& o
     const bool dropPrivileges = options.runAsUser.has_value();
     const uid_t user = options.runAsUser.value_or(0);
     const std::optional<rlim_t> fileSizeLimit = options.fileSizeLimit;
+    const rlimit processes{options.processLimit.value_or(0), options.processLimit.value_or(0)};
 
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
@@ -80,6 +81,7 @@ ChildResult runChild(const std::vector<std::string>& argv, const ChildOptions& o
         setpgid(0, 0);
         if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0)
             _exit(126);
+        if (options.processLimit && setrlimit(RLIMIT_NPROC, &processes) != 0) _exit(126);
         if (dropPrivileges &&
             (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0))
             _exit(126);
@@ -223,6 +225,11 @@ std::string whyNobodyCannotRun() {
            (r.exited ? "status " + std::to_string(r.exitStatus)
                      : "signal " + std::to_string(r.signal)) +
            "): " + r.err;
+}
+
+uid_t userOfThisProcess() {
+    // Above any account's id; a process id is unique while its process lives.
+    return static_cast<uid_t>(2'000'000'000 + getpid());
 }
 
 }  // namespace tw::test

@@ -34,6 +34,9 @@ struct ChildOptions {
     EnvironmentChanges env;
     std::chrono::seconds timeout{60};
     std::optional<uid_t> runAsUser;  // drop privileges before exec (needs root)
+    // RLIMIT_NPROC of the child: with runAsUser, how many processes and threads that user may
+    // have at once (root is not held to it).
+    std::optional<rlim_t> processLimit;
     std::string stdinText;
     // Standard output goes to this file instead (out then stays empty).
     std::optional<std::string> stdoutFile;
@@ -88,5 +91,8 @@ constexpr uid_t NOBODY = 65534;
 const std::string& binaryForOtherUsers();
 // Why NOBODY cannot run that copy; "" when it can.
 std::string whyNobodyCannotRun();
+// A user id of this test process alone, with no account and no other process: a limit on the
+// processes of that user then counts only what the child starts.
+uid_t userOfThisProcess();
 
 }  // namespace tw::test
