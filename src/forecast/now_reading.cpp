@@ -91,7 +91,8 @@ NowReading readNow(const ProgramTables& tables, const DataDirectory& data,
         ahead.to = at + SKY_AHEAD;
         std::vector<EventType> seen;
         bool phaseSeen = false;
-        for (const PredictionEvent& e : almanacEvents(almanac, station, ahead)) {
+        AlmanacAsk asked = askAlmanac(almanac, station, ahead);
+        for (const PredictionEvent& e : almanacEvents(almanac, asked, ahead)) {
             const bool phase = e.type == EventType::NEW_MOON ||
                                e.type == EventType::FIRST_QUARTER ||
                                e.type == EventType::FULL_MOON || e.type == EventType::LAST_QUARTER;
