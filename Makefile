@@ -8,7 +8,7 @@ FUZZ_SMOKE_SECONDS ?= 3
 
 PREFIX ?= /usr/local
 
-.PHONY: run test deps build build-asan build-program install test-normal test-asan test-fuzz bench bench-check data data-check fuzz format clean
+.PHONY: run test deps build build-asan build-program install uninstall test-normal test-asan test-fuzz bench bench-check data data-check fuzz format clean
 
 deps:
 	@bash scripts/install-deps
@@ -32,9 +32,17 @@ build-program: deps $(BUILD)/CMakeCache.txt
 run: build-program
 	./$(BUILD)/tidewatch
 
-# The program in $(PREFIX)/bin, the bundled data in $(PREFIX)/share/tidewatch (DESTDIR for staging).
+# The program (stripped) in $(PREFIX)/bin, its modules in $(PREFIX)/lib/tidewatch, the bundled data
+# in $(PREFIX)/share/tidewatch, the manual page and the bash completion (DESTDIR for staging).
 install: build-program
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --build $(BUILD) -j $(JOBS) --target tidewatch_manual
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
+
+# What install put: the program, its modules, the data, the manual page and the completion.
+uninstall:
+	rm -f "$(DESTDIR)$(PREFIX)/bin/tidewatch" "$(DESTDIR)$(PREFIX)/share/man/man1/tidewatch.1" \
+	      "$(DESTDIR)$(PREFIX)/share/bash-completion/completions/tidewatch"
+	rm -rf "$(DESTDIR)$(PREFIX)/lib/tidewatch" "$(DESTDIR)$(PREFIX)/share/tidewatch"
 
 test-normal: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -139,6 +139,10 @@ int main(int argc, char** argv) {
             const tw::DataDirectory data(location.root);
             return finishCommand(opt, opt.command == tw::ProgramCommand::PREDICT
                                           ? tw::runPredictCommand(data, opt.predict)
+                                      : opt.command == tw::ProgramCommand::NOW
+                                          ? tw::runNowCommand(data, opt.now)
+                                      : opt.command == tw::ProgramCommand::REGIONS
+                                          ? tw::runRegionsCommand(data, opt.regions)
                                           : tw::runStationsCommand(data, opt.stations));
         }
         const tw::OpenedData opened = tw::openDataDirectory(location, tw::isHistoryRecord);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "cli/exit_status.h"
+#include "cli/suggestion.h"
 #include "common/safe_text.h"
 
 namespace tw {
@@ -14,8 +15,10 @@ namespace {
 const char* const PROGRAM_USAGE =
     "Usage: tidewatch [--data DIR] [--keys FILE [--snapshot PNG]]\n"
     "       tidewatch [--data DIR] predict STATION [PERIOD] [OUTPUT]\n"
+    "       tidewatch [--data DIR] now STATION [--at TIME] [--sun] [--moon]\n"
     "       tidewatch [--data DIR] stations [--subregion CODE] [--search TEXT] [--near LAT,LON]\n"
-    "       tidewatch help [predict|stations] | COMMAND --help | --version\n";
+    "       tidewatch [--data DIR] regions [--format text|csv|json]\n"
+    "       tidewatch help [predict|now|stations|regions] | COMMAND --help | --version\n";
 
 const char* const PROGRAM_FOOTER =
     "\nWithout a command the interactive program starts; it shows standard time and reads\n"
@@ -29,6 +32,8 @@ const char* const PREDICT_DESCRIPTION =
 
 const char* const PREDICT_FOOTER =
     "\nName the station one way: --station-id, --name, --near, or --subregion with --station.\n"
+    "Times are period-independent: every period is computed a calendar month at a time, so an\n"
+    "event has the same time and height whatever the start and length asked.\n"
     "Levels: at a reference station the harmonic sum at each instant; a subordinate station's\n"
     "file holds only corrections of the highs and lows, so there the levels follow the curve\n"
     "the graph draws between them (the output says which).\n"
@@ -45,6 +50,29 @@ const char* const PREDICT_FOOTER =
     "  tidewatch predict --name \"golden gate\" --days 7 --sun --moon --mark 3\n"
     "  tidewatch predict --subregion 44 --station 170 --start 2027-07-15 --format table\n"
     "\nExit status: 0 done, 1 a file or the output could not be written, 2 bad usage or data.\n";
+
+const char* const NOW_DESCRIPTION =
+    "The tide at a moment, now unless --at names another: the water level, rising or\n"
+    "falling and how fast, the previous and next high and low water and the time to the\n"
+    "next turn; with --sun and --moon their next rises, sets and phase.";
+
+const char* const NOW_FOOTER =
+    "\nName the station one way: --station-id, --name, --near, or --subregion with --station.\n"
+    "The level is the one --levels gives at that minute: the harmonic sum at a reference\n"
+    "station, the curve between the highs and lows at a subordinate one; a station with\n"
+    "unknown differences gives its highs and lows only.\n"
+    "\nExamples:\n"
+    "  tidewatch now --name \"golden gate\"\n"
+    "  tidewatch now --near 37.81,-122.47 --format json\n"
+    "  tidewatch now --station-id noaa/9414290 --at 2027-07-15T12:00 --sun --moon\n"
+    "\nExit status: 0 done, 1 the output could not be written, 2 bad usage or data.\n";
+
+const char* const REGIONS_FOOTER =
+    "\nThe codes are what --subregion takes (a subregion's name works too).\n"
+    "\nExamples:\n"
+    "  tidewatch regions\n"
+    "  tidewatch regions --format csv\n"
+    "\nExit status: 0 done, 1 the output could not be written, 2 bad usage or data.\n";
 
 const char* const STATIONS_DESCRIPTION =
     "The station catalogue: subregion code, slot, name, reference station and position\n"
@@ -66,6 +94,10 @@ class UsageFormatter : public CLI::Formatter {
         if (name == "predict")
             return "Usage: tidewatch predict STATION [PERIOD] [OUTPUT] [--data DIR]\n\n" +
                    std::string(PREDICT_DESCRIPTION) + "\n";
+        if (name == "now")
+            return "Usage: tidewatch now STATION [--at TIME] [--sun] [--moon] [--time SCALE]\n"
+                   "                     [--units ft|m] [--format text|csv|json] [--data DIR]\n\n" +
+                   std::string(NOW_DESCRIPTION) + "\n";
         if (name == "stations")
             return "Usage: tidewatch stations [--subregion CODE] [--search TEXT] [--near LAT,LON]\n"
                    "                          [--limit N] [--format text|csv|json] [--data "
@@ -77,6 +109,19 @@ class UsageFormatter : public CLI::Formatter {
 
 template <typename T>
 using CheckFn = std::function<Checked<T>(std::string_view)>;
+
+// A CLI11 transform from a check of a text: the value becomes the checked text (a subregion's
+// code for its name).
+CLI::Validator checkedText(CheckFn<std::string> fn, const std::string& name) {
+    return CLI::Validator(
+        [fn](std::string& value) {
+            const Checked<std::string> c = fn(value);
+            if (!c.value) return c.error;
+            value = *c.value;
+            return std::string();
+        },
+        "", name);
+}
 
 // A CLI11 check from one of ours: the error line, or empty when the value is good.
 template <typename T>
@@ -109,37 +154,79 @@ Checked<OutputFormat> checkStationsFormat(std::string_view text) {
     return checkFormat(text, true);
 }
 
-void addPredictOptions(CLI::App& p, PredictOptions& o) {
+void addStationChoiceOptions(CLI::App& p, StationChoice& c) {
     const std::string station = "Station (one way)";
-    p.add_option("--station-id", o.station.stationId, "database id: noaa/9414290, or bare 9414290")
+    p.add_option("--station-id", c.stationId, "database id: noaa/9414290, or bare 9414290")
         ->type_name("ID")
         ->group(station);
-    p.add_option("--name", o.station.name, "name or part of it; any case, accents optional")
+    p.add_option("--name", c.name, "name or part of it; any case, accents optional")
         ->type_name("TEXT")
         ->group(station);
     addChecked<GeoPosition>(p, "--near", "nearest station: 37.81,-122.47 or 37.81N,122.47W",
                             "LAT,LON", checkPosition, "POSITION",
-                            [&o](GeoPosition v) { o.station.near = v; })
+                            [&c](GeoPosition v) { c.near = v; })
         ->group(station);
-    p.add_option("--subregion", o.station.subregionCode,
-                 "subregion code such as 44, with --station;\n"
-                 "all, with --station all: every station")
+    p.add_option("--subregion", c.subregionCode,
+                 "subregion code such as 44 or its name, with\n"
+                 "--station; all, with --station all: every station")
         ->type_name("CODE|all")
-        ->check(check<std::string>(checkPredictSubregionCode, "CODE"))
+        ->transform(checkedText(checkPredictSubregionCode, "CODE"))
         ->group(station);
-    p.add_option("--station", o.station.stationSpec, "slot in the subregion's list, 1,4,7 or all")
+    p.add_option("--station", c.stationSpec, "slot in the subregion's list, 1,4,7 or all")
         ->type_name("ID|a,b,c|all")
         ->group(station);
+    addChecked<double>(p, "--within", "with --near: the station at most KM away", "KM", checkWithin,
+                       "KM", [&c](double v) { c.withinKm = v; })
+        ->group(station);
+}
+
+// What the station options cannot say alone; an error line, or empty.
+std::string completeStationChoice(const CLI::App& p, StationChoice& c) {
+    if (p.count("--station") && c.stationSpec.empty())
+        return "--station needs a slot, a list of slots such as 1,4,7, or all";
+    // Given but empty is still a way of naming the station, so that the error speaks of it.
+    if (p.count("--station-id") && c.stationId.empty()) c.stationId = " ";
+    if (p.count("--name") && c.name.empty()) c.name = " ";
+    return {};
+}
+
+void addNowOptions(CLI::App& p, NowOptions& o) {
+    addStationChoiceOptions(p, o.station);
+    addChecked<TimeChoice>(p, "--at",
+                           "the moment (default: now): YYYY-MM-DDTHH:MM\n"
+                           "(the station's time unless Z or +HH:MM\n"
+                           "follows), or a date for its first minute",
+                           "TIME", checkTime, "TIME", [&o](TimeChoice v) { o.at = v; });
+    addChecked<TimeScale>(p, "--time", "default local; standard; utc", "local|standard|utc",
+                          checkTimeScale, "SCALE", [&o](TimeScale v) { o.time = v; });
+    addChecked<PredictUnits>(p, "--units", "feet or metres (default: ft)", "ft|m", checkUnits,
+                             "UNITS", [&o](PredictUnits v) { o.units = v; });
+    p.add_flag("--sun", o.sun, "add the next sunrise and sunset");
+    p.add_flag("--moon", o.moon, "add the next moonrise, moonset and phase");
+    addChecked<OutputFormat>(p, "--format", "default text", "text|csv|json", checkStationsFormat,
+                             "FORMAT", [&o](OutputFormat v) { o.format = v; });
+}
+
+void addPredictOptions(CLI::App& p, PredictOptions& o) {
+    addStationChoiceOptions(p, o.station);
 
     const std::string period = "Period";
-    addChecked<DayChoice>(p, "--start", "YYYY-MM-DD, today or tomorrow (default: today)", "DATE",
-                          checkDay, "DATE", [&o](DayChoice v) { o.start = v; })
+    addChecked<TimeChoice>(p, "--start",
+                           "YYYY-MM-DD, YYYY-MM-DDTHH:MM (the station's\n"
+                           "time unless Z or +HH:MM follows), now,\n"
+                           "today, tomorrow, yesterday (default: today)",
+                           "TIME", checkTime, "TIME", [&o](TimeChoice v) { o.start = v; })
         ->group(period);
     addChecked<int>(p, "--days", "number of days, 1 to 366 (default: 1)", "N", checkDays, "N",
                     [&o](int v) { o.days = v; })
         ->group(period);
-    addChecked<DayChoice>(p, "--end", "the last day, instead of --days", "DATE", checkDay, "DATE",
-                          [&o](DayChoice v) { o.end = v; })
+    addChecked<int>(p, "--hours", "number of hours, 1 to 8784, instead of --days", "N", checkHours,
+                    "N", [&o](int v) { o.hours = v; })
+        ->group(period);
+    addChecked<TimeChoice>(p, "--end",
+                           "instead of --days: the last day (YYYY-MM-DD),\n"
+                           "or the first instant after (YYYY-MM-DDTHH:MM)",
+                           "TIME", checkTime, "TIME", [&o](TimeChoice v) { o.end = v; })
         ->group(period);
     addChecked<TimeScale>(p, "--time",
                           "default local: clock time with daylight\n"
@@ -195,26 +282,24 @@ void addPredictOptions(CLI::App& p, PredictOptions& o) {
 
 // What the options cannot say alone, once they are all read; an error line, or empty.
 std::string completePredictOptions(const CLI::App& p, PredictOptions& o) {
-    if (p.count("--station") && o.station.stationSpec.empty())
-        return "--station needs a slot, a list of slots such as 1,4,7, or all";
-    // Given but empty is still a way of naming the station, so that the error speaks of it.
-    if (p.count("--station-id") && o.station.stationId.empty()) o.station.stationId = " ";
-    if (p.count("--name") && o.station.name.empty()) o.station.name = " ";
+    if (std::string error = completeStationChoice(p, o.station); !error.empty()) return error;
     // The printout's listing is in standard time.
     if (o.format == OutputFormat::TABLE && !o.timeGiven) o.time = TimeScale::STANDARD;
     return {};
 }
 
 void addStationsOptions(CLI::App& s, StationsOptions& o) {
-    s.add_option("--subregion", o.subregionCode, "only this subregion, such as 44")
+    s.add_option("--subregion", o.subregionCode, "only this subregion, such as 44 or its name")
         ->type_name("CODE")
-        ->check(check<std::string>(checkSubregionCode, "CODE"));
+        ->transform(checkedText(checkSubregionCode, "CODE"));
     s.add_option("--search", o.search,
                  "names holding TEXT (any case, accents\n"
                  "optional), or reference station TEXT")
         ->type_name("TEXT");
     addChecked<GeoPosition>(s, "--near", "nearest first, with their distances", "LAT,LON",
                             checkPosition, "POSITION", [&o](GeoPosition v) { o.near = v; });
+    addChecked<double>(s, "--within", "with --near: only those at most KM away", "KM", checkWithin,
+                       "KM", [&o](double v) { o.withinKm = v; });
     addChecked<int>(s, "--limit", "at most N stations (with --near: 10)", "N", checkLimit, "N",
                     [&o](int v) { o.limit = v; });
     addChecked<OutputFormat>(s, "--format", "default text", "text|csv|json", checkStationsFormat,
@@ -234,7 +319,28 @@ std::string helpText(const CLI::App& app, const CLI::Formatter& formatter) {
 }
 
 // CLI11's messages in the words of the other messages, what was typed made safe to show.
-std::string plainMessage(const CLI::ParseError& e) {
+// The options a command takes, as they are typed.
+std::vector<std::string> optionNames(const CLI::App& app) {
+    std::vector<std::string> names;
+    for (const CLI::Option* option : app.get_options())
+        for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
+    if (const CLI::App* parent = app.get_parent()) {
+        const std::vector<std::string> more = optionNames(*parent);
+        names.insert(names.end(), more.begin(), more.end());
+    }
+    return names;
+}
+
+std::string withSuggestion(const std::string& message, std::string_view typed,
+                           const std::vector<std::string>& names) {
+    const std::optional<std::string> close = closestName(typed, names);
+    return close ? message + " (did you mean " + *close + "?)" : message;
+}
+
+// CLI11's messages in the words of the other messages; commands, when given, are what an
+// unknown word may have meant.
+std::string plainMessage(const CLI::ParseError& e, const CLI::App& app,
+                         const std::vector<std::string>& commands) {
     std::string what = e.what();
     // Our own checks' words, their values shown safely already.
     if (dynamic_cast<const CLI::ValidationError*>(&e)) return what;
@@ -242,7 +348,13 @@ std::string plainMessage(const CLI::ParseError& e) {
         // CLI11 lists what is left from the last argument back: the first unknown is last.
         const size_t colon = what.find(": ");
         const std::string rest = colon == std::string::npos ? what : what.substr(colon + 2);
-        return "unknown argument " + safeText(rest.substr(rest.rfind(' ') + 1));
+        const std::string typed = rest.substr(rest.rfind(' ') + 1);
+        const std::string message = "unknown argument " + safeText(typed);
+        if (typed.starts_with("-")) {
+            const size_t equals = typed.find('=');
+            return withSuggestion(message, typed.substr(0, equals), optionNames(app));
+        }
+        return withSuggestion(message, typed, commands);
     }
     // A flag given a value it cannot take: "Could not convert: --sun = yes".
     const std::string_view conversion = "Could not convert: ";
@@ -271,16 +383,25 @@ ParsedCommandLine usageError(const std::string& prefix, const std::string& messa
 
 }  // namespace
 
-std::string messagePrefix(ProgramCommand command) {
+std::string commandName(ProgramCommand command) {
     switch (command) {
         case ProgramCommand::PREDICT:
-            return "tidewatch predict: ";
+            return "predict";
+        case ProgramCommand::NOW:
+            return "now";
         case ProgramCommand::STATIONS:
-            return "tidewatch stations: ";
+            return "stations";
+        case ProgramCommand::REGIONS:
+            return "regions";
         case ProgramCommand::INTERACTIVE:
             break;
     }
-    return "tidewatch: ";
+    return "";
+}
+
+std::string messagePrefix(ProgramCommand command) {
+    const std::string name = commandName(command);
+    return name.empty() ? "tidewatch: " : "tidewatch " + name + ": ";
 }
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
@@ -303,43 +424,71 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
         ->type_name("PNG");
     app.add_flag("--version", version, "the program's version");
 
-    CLI::App* predict =
-        app.add_subcommand("predict", "high and low waters or water levels at stations");
-    predict->footer(PREDICT_FOOTER);
-    predict->fallthrough();
+    struct Command {
+        ProgramCommand command;
+        CLI::App* app;
+    };
+    const auto addCommand = [&](ProgramCommand c, const char* description, const char* footer) {
+        CLI::App* sub = app.add_subcommand(commandName(c), description);
+        sub->footer(footer);
+        sub->fallthrough();
+        return Command{c, sub};
+    };
+    const Command commands[] = {
+        addCommand(ProgramCommand::PREDICT, "high and low waters or water levels at stations",
+                   PREDICT_FOOTER),
+        addCommand(ProgramCommand::NOW, "the tide at this moment or another", NOW_FOOTER),
+        addCommand(ProgramCommand::STATIONS, "the station catalogue", STATIONS_FOOTER),
+        addCommand(ProgramCommand::REGIONS, "the regions and subregions with their codes",
+                   REGIONS_FOOTER),
+    };
+    CLI::App* predict = commands[0].app;
+    CLI::App* now = commands[1].app;
     addPredictOptions(*predict, o.predict);
-    CLI::App* stations = app.add_subcommand("stations", "the station catalogue");
-    stations->footer(STATIONS_FOOTER);
-    stations->fallthrough();
-    addStationsOptions(*stations, o.stations);
+    addNowOptions(*now, o.now);
+    addStationsOptions(*commands[2].app, o.stations);
+    addChecked<OutputFormat>(*commands[3].app, "--format", "default text", "text|csv|json",
+                             checkStationsFormat, "FORMAT",
+                             [&o](OutputFormat v) { o.regions.format = v; });
     CLI::App* help = app.add_subcommand("help", "help for the program or a command");
-    help->add_option("command", helpTopic, "predict or stations")->type_name("COMMAND");
+    help->add_option("command", helpTopic, "predict, now, stations or regions")
+        ->type_name("COMMAND");
     app.require_subcommand(0, 1);
 
+    const auto parsedCommand = [&]() -> const Command* {
+        for (const Command& c : commands)
+            if (c.app->parsed()) return &c;
+        return nullptr;
+    };
     const auto commandOf = [&] {
-        return predict->parsed()    ? ProgramCommand::PREDICT
-               : stations->parsed() ? ProgramCommand::STATIONS
-                                    : ProgramCommand::INTERACTIVE;
+        const Command* c = parsedCommand();
+        return c ? c->command : ProgramCommand::INTERACTIVE;
     };
     const auto helpFor = [&](ProgramCommand c) {
-        return c == ProgramCommand::PREDICT    ? std::string("tidewatch predict --help")
-               : c == ProgramCommand::STATIONS ? std::string("tidewatch stations --help")
-                                               : std::string("tidewatch --help");
+        const std::string name = commandName(c);
+        return name.empty() ? std::string("tidewatch --help") : "tidewatch " + name + " --help";
     };
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        CLI::App* shown = predict->parsed() ? predict : stations->parsed() ? stations : &app;
-        return ParsedCommandLine{std::nullopt, EXIT_OK, helpText(*shown, *formatter), {}};
+        const Command* c = parsedCommand();
+        return ParsedCommandLine{
+            std::nullopt, EXIT_OK, helpText(c ? *c->app : app, *formatter), {}};
     } catch (const CLI::ParseError& e) {
-        const ProgramCommand c = commandOf();
-        return usageError(messagePrefix(c), plainMessage(e), helpFor(c));
+        const Command* c = parsedCommand();
+        std::vector<std::string> commandNames;
+        for (const Command& each : commands) commandNames.push_back(each.app->get_name());
+        commandNames.push_back("help");
+        const ProgramCommand command = c ? c->command : ProgramCommand::INTERACTIVE;
+        return usageError(
+            messagePrefix(command),
+            plainMessage(e, c ? *c->app : app, c ? std::vector<std::string>() : commandNames),
+            helpFor(command));
     }
     if (help->parsed()) {
-        CLI::App* shown = helpTopic == "predict"    ? predict
-                          : helpTopic == "stations" ? stations
-                          : helpTopic.empty()       ? &app
-                                                    : nullptr;
+        const CLI::App* shown = helpTopic.empty() ? &app : nullptr;
+        for (const Command& c : commands)
+            if (helpTopic == c.app->get_name()) shown = c.app;
         if (!shown)
             return usageError("tidewatch help: ", "no command " + safeText(helpTopic),
                               "tidewatch help");
@@ -360,6 +509,13 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     if (o.command == ProgramCommand::PREDICT) {
         std::string error = completePredictOptions(*predict, o.predict);
         if (error.empty()) error = checkPredictCombination(o.predict);
+        if (!error.empty()) return usageError(prefix, error, helpFor(o.command));
+    }
+    if (o.command == ProgramCommand::STATIONS && o.stations.withinKm && !o.stations.near)
+        return usageError(prefix, "--within goes with --near LAT,LON", helpFor(o.command));
+    if (o.command == ProgramCommand::NOW) {
+        std::string error = completeStationChoice(*now, o.now.station);
+        if (error.empty()) error = checkStationCombination(o.now.station);
         if (!error.empty()) return usageError(prefix, error, helpFor(o.command));
     }
     return ParsedCommandLine{std::move(o), EXIT_OK, {}, {}};

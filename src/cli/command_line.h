@@ -9,7 +9,7 @@
 
 namespace tw {
 
-enum class ProgramCommand : uint8_t { INTERACTIVE, PREDICT, STATIONS };
+enum class ProgramCommand : uint8_t { INTERACTIVE, PREDICT, NOW, STATIONS, REGIONS };
 
 struct ProgramOptions {
     std::optional<std::string> dataDir;  // --data, before or after the command word
@@ -17,7 +17,9 @@ struct ProgramOptions {
     std::optional<std::string> snapshot;
     ProgramCommand command = ProgramCommand::INTERACTIVE;
     PredictOptions predict;
+    NowOptions now;
     StationsOptions stations;
+    RegionsOptions regions;
 };
 
 struct ParsedCommandLine {
@@ -29,6 +31,8 @@ struct ParsedCommandLine {
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv);
 
+// "predict"; empty for the interactive program.
+std::string commandName(ProgramCommand command);
 // "tidewatch predict: ", the start of every message of the command.
 std::string messagePrefix(ProgramCommand command);
 

@@ -20,6 +20,8 @@ struct CommandResult {
 
 // Writes its report to standard output as it is made.
 CommandResult runPredictCommand(const DataDirectory& data, const PredictOptions& options);
+CommandResult runNowCommand(const DataDirectory& data, const NowOptions& options);
 CommandResult runStationsCommand(const DataDirectory& data, const StationsOptions& options);
+CommandResult runRegionsCommand(const DataDirectory& data, const RegionsOptions& options);
 
 }  // namespace tw

@@ -26,6 +26,7 @@ ReportRequest reportRequest(const PredictOptions& o) {
     f.stations = o.station;
     f.start = o.start;
     f.days = o.days;
+    f.hours = o.hours;
     f.end = o.end;
     f.time = o.time;
     f.units = o.units;
@@ -77,19 +78,22 @@ CommandResult runPredictCommand(const DataDirectory& data, const PredictOptions&
     // The report waits for the graph, which may yet fail.
     if (request.graph) out.hold();
     ProgressOnTerminal progress(out);
-    std::optional<std::string> png;
+    ReportResult result;
     try {
-        png = runReport(context, request, out, &progress);
+        result = runReport(context, request, out, &progress);
     } catch (const RequestFailure& f) {
         progress.erase();
         return failed(f.kind(), f.what());
     }
     progress.erase();
+    std::string notices;
+    for (const std::string& line : result.notices) notices += line + "\n";
+    const std::optional<std::string>& png = result.graphPng;
     if (png) {
         // The picture alone goes to standard output.
         if (o.graphPath == "-") {
             out.discard();
-            return CommandResult{EXIT_OK, std::move(*png), {}};
+            return CommandResult{EXIT_OK, *png, notices};
         }
         std::error_code error;
         if (!replaceFileAtomically(o.graphPath, *png, error))
@@ -99,7 +103,7 @@ CommandResult runPredictCommand(const DataDirectory& data, const PredictOptions&
     }
     if (const std::string error = out.release(); !error.empty())
         return failed(FailureKind::OUTPUT_FAILED, error);
-    return CommandResult{EXIT_OK, {}, {}};
+    return CommandResult{EXIT_OK, {}, notices};
 }
 
 }  // namespace tw

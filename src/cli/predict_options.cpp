@@ -9,6 +9,7 @@
 #include "common/number_text.h"
 #include "common/program_tables.h"
 #include "common/safe_text.h"
+#include "stations/region_list.h"
 
 namespace tw {
 
@@ -36,22 +37,73 @@ std::string quotedValue(std::string_view text) {
 
 }  // namespace
 
-Checked<DayChoice> checkDay(std::string_view text) {
-    if (text == "today") return {DayChoice{DayChoice::Kind::TODAY, {}}, {}};
-    if (text == "tomorrow") return {DayChoice{DayChoice::Kind::TOMORROW, {}}, {}};
+namespace {
+
+// "05:30", "+05:30", "-08:00": hours and minutes; empty when the text is not one.
+std::optional<std::chrono::minutes> clockValue(std::string_view text, int maxHours) {
+    if (text.size() != 5 || text[2] != ':') return std::nullopt;
+    const std::optional<int> h = plainWholeNumber(text.substr(0, 2));
+    const std::optional<int> m = plainWholeNumber(text.substr(3, 2));
+    if (!h || !m || *h > maxHours || *m > 59) return std::nullopt;
+    return std::chrono::minutes(*h * 60 + *m);
+}
+
+}  // namespace
+
+Checked<TimeChoice> checkTime(std::string_view text) {
+    using Kind = TimeChoice::Kind;
+    static const std::pair<const char*, Kind> words[] = {{"today", Kind::TODAY},
+                                                         {"tomorrow", Kind::TOMORROW},
+                                                         {"yesterday", Kind::YESTERDAY},
+                                                         {"now", Kind::NOW}};
+    for (const auto& [word, kind] : words)
+        if (text == word) return {TimeChoice{kind, {}, {}, {}}, {}};
     const std::string shown = quotedValue(text);
-    const std::string bad = shown + " is not a date YYYY-MM-DD, today or tomorrow";
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return {std::nullopt, bad};
+    const std::string bad = shown +
+                            " is not a date YYYY-MM-DD, a time YYYY-MM-DDTHH:MM (with Z or an "
+                            "offset such as +01:00 if not the station's), now, today, tomorrow or "
+                            "yesterday";
+    if (text.size() < 10 || text[4] != '-' || text[7] != '-') return {std::nullopt, bad};
     const std::optional<int> year = plainWholeNumber(text.substr(0, 4));
     const std::optional<int> month = plainWholeNumber(text.substr(5, 2));
     const std::optional<int> day = plainWholeNumber(text.substr(8, 2));
     if (!year || !month || !day || *month < 1 || *month > 12) return {std::nullopt, bad};
-    const date::year_month_day ymd{date::year{*year}, date::month{static_cast<unsigned>(*month)},
-                                   date::day{static_cast<unsigned>(*day)}};
-    if (!ymd.ok()) return {std::nullopt, shown + " is not a real date"};
+    TimeChoice choice{
+        Kind::DATE,
+        date::year_month_day{date::year{*year}, date::month{static_cast<unsigned>(*month)},
+                             date::day{static_cast<unsigned>(*day)}},
+        {},
+        {}};
+    if (text.size() > 10) {
+        if (text[10] != 'T' && text[10] != ' ') return {std::nullopt, bad};
+        const std::optional<std::chrono::minutes> clock = clockValue(text.substr(11, 5), 23);
+        if (!clock) return {std::nullopt, bad};
+        choice.kind = Kind::CLOCK_TIME;
+        choice.minuteOfDay = *clock;
+        const std::string_view zone = text.substr(std::min<size_t>(16, text.size()));
+        if (zone == "Z") {
+            choice.offset = std::chrono::minutes(0);
+        } else if (!zone.empty()) {
+            const std::optional<std::chrono::minutes> offset =
+                zone.size() == 6 && (zone[0] == '+' || zone[0] == '-')
+                    ? clockValue(zone.substr(1), 14)
+                    : std::nullopt;
+            if (!offset) return {std::nullopt, bad};
+            choice.offset = zone[0] == '-' ? -*offset : *offset;
+        }
+    }
+    if (!choice.date.ok()) return {std::nullopt, shown + " is not a real date"};
     if (*year < FIRST_YEAR || *year > LAST_YEAR)
         return {std::nullopt, shown + " lies outside the years 1901 to 2099"};
-    return {DayChoice{DayChoice::Kind::DATE, ymd}, {}};
+    return {choice, {}};
+}
+
+Checked<int> checkHours(std::string_view text) {
+    const std::optional<int> hours = plainWholeNumber(text);
+    if (!hours || *hours < 1 || *hours > MAX_FORECAST_HOURS)
+        return {std::nullopt, "must be a number from 1 to " + std::to_string(MAX_FORECAST_HOURS) +
+                                  ", not " + quotedValue(text)};
+    return {hours, {}};
 }
 
 Checked<int> checkDays(std::string_view text) {
@@ -126,11 +178,17 @@ Checked<std::string> checkGraphPath(std::string_view text) {
 
 Checked<std::string> checkSubregionCode(std::string_view text) {
     const std::optional<int> code = text.size() == 2 ? plainWholeNumber(text) : std::nullopt;
-    if (!code || subregionName(subregionNames(), *code).empty())
-        return {std::nullopt, "unknown subregion " + quotedValue(text) +
-                                  " (a region digit 1-5 followed by a subregion digit, for "
-                                  "example 44)"};
-    return {std::string(text), {}};
+    if (code && !subregionName(subregionNames(), *code).empty()) return {std::string(text), {}};
+    // Anything but two digits may be a subregion's name.
+    if (!code &&
+        !(text.size() <= 2 && !text.empty() && text.front() >= '0' && text.front() <= '9')) {
+        const SubregionLookup byName = subregionByName(subregionNames(), text);
+        if (byName.code) return {byName.code, {}};
+        if (byName.error.starts_with("several")) return {std::nullopt, byName.error};
+    }
+    return {std::nullopt, "unknown subregion " + quotedValue(text) +
+                              " (a region digit 1-5 followed by a subregion digit, for "
+                              "example 44, or a subregion's name: tidewatch regions lists them)"};
 }
 
 Checked<std::string> checkPredictSubregionCode(std::string_view text) {
@@ -147,12 +205,36 @@ Checked<int> checkJobs(std::string_view text) {
 }
 
 Checked<GeoPosition> checkPosition(std::string_view text) {
-    const std::optional<GeoPosition> p = parsePosition(text);
-    if (!p)
-        return {std::nullopt, quotedValue(text) +
-                                  " is not a position LAT,LON in decimal degrees, such as "
-                                  "37.81,-122.47 or 37.81N,122.47W"};
-    return {p, {}};
+    const PositionRead read = readPosition(text);
+    const std::string shown = quotedValue(text);
+    switch (read.fault) {
+        case PositionRead::Fault::NONE:
+            return {read.position, {}};
+        case PositionRead::Fault::LATITUDE:
+            return {std::nullopt, shown + " has the latitude " + fixedText(read.outOfRange, 2) +
+                                      ": latitudes run from -90 (90S) to 90 (90N)"};
+        case PositionRead::Fault::LONGITUDE:
+            return {std::nullopt, shown + " has the longitude " + fixedText(read.outOfRange, 2) +
+                                      ": longitudes run from -180 (180W) to 180 (180E)"};
+        case PositionRead::Fault::NOT_A_POSITION:
+            break;
+    }
+    return {std::nullopt, shown +
+                              " is not a position LAT,LON in decimal degrees, such as "
+                              "37.81,-122.47 or 37.81N,122.47W"};
+}
+
+Checked<double> checkWithin(std::string_view text) {
+    double km = 0.0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), km, std::chars_format::fixed);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(km > 0) ||
+        km > 20040)
+        return {std::nullopt,
+                "must be a distance in km above 0 and at most 20040 (half the "
+                "Earth's circumference), not " +
+                    quotedValue(text)};
+    return {km, {}};
 }
 
 Checked<int> checkLimit(std::string_view text) {
@@ -184,8 +266,7 @@ Checked<MarkLevel> checkMark(std::string_view text) {
     return {mark, {}};
 }
 
-std::string checkPredictCombination(const PredictOptions& o) {
-    const StationChoice& s = o.station;
+std::string checkStationCombination(const StationChoice& s) {
     const int ways = (!s.subregionCode.empty() || !s.stationSpec.empty()) + !s.stationId.empty() +
                      !s.name.empty() + s.near.has_value();
     if (ways != 1)
@@ -196,7 +277,14 @@ std::string checkPredictCombination(const PredictOptions& o) {
                                        : "--subregion needs --station ID|LIST|all";
     if (s.subregionCode == "all" && s.stationSpec != "all")
         return "--subregion all is the whole catalogue: give --station all";
+    if (s.withinKm && !s.near) return "--within goes with --near LAT,LON";
+    return {};
+}
+
+std::string checkPredictCombination(const PredictOptions& o) {
+    if (std::string error = checkStationCombination(o.station); !error.empty()) return error;
     if (o.days && o.end) return "give --days or --end, not both";
+    if (o.hours && (o.days || o.end)) return "give --hours, --days or --end, not more than one";
     if (o.format == OutputFormat::TABLE) {
         if (o.timeGiven && o.time != TimeScale::STANDARD)
             return "--format table is the printout's listing, in standard time: leave out --time "

@@ -16,9 +16,10 @@ inline constexpr int MAX_JOBS = 1024;
 
 struct PredictOptions {
     StationChoice station;
-    DayChoice start;
-    std::optional<int> days;       // --days
-    std::optional<DayChoice> end;  // --end: the last day of the period
+    TimeChoice start;
+    std::optional<int> days;        // --days
+    std::optional<int> hours;       // --hours
+    std::optional<TimeChoice> end;  // --end: the last day, or the first instant after
     TimeScale time = TimeScale::LOCAL;
     bool timeGiven = false;
     PredictUnits units = PredictUnits::FEET;
@@ -31,11 +32,26 @@ struct PredictOptions {
     std::optional<int> jobs;  // --jobs: worker threads, two a core at most; empty for one a core
 };
 
+struct NowOptions {
+    StationChoice station;
+    TimeChoice at{TimeChoice::Kind::NOW, {}, {}, {}};
+    TimeScale time = TimeScale::LOCAL;
+    PredictUnits units = PredictUnits::FEET;
+    bool sun = false;
+    bool moon = false;
+    OutputFormat format = OutputFormat::TEXT;
+};
+
 struct StationsOptions {
     std::string subregionCode;
     std::string search;
     std::optional<GeoPosition> near;
+    std::optional<double> withinKm;
     std::optional<int> limit;
+    OutputFormat format = OutputFormat::TEXT;
+};
+
+struct RegionsOptions {
     OutputFormat format = OutputFormat::TEXT;
 };
 
@@ -46,8 +62,11 @@ struct Checked {
     std::string error;
 };
 
-Checked<DayChoice> checkDay(std::string_view text);
+// "2027-07-15", "2027-07-15T06:00", "2027-07-15T06:00Z", "2027-07-15T06:00+01:00", now, today,
+// tomorrow, yesterday.
+Checked<TimeChoice> checkTime(std::string_view text);
 Checked<int> checkDays(std::string_view text);
+Checked<int> checkHours(std::string_view text);
 Checked<TimeScale> checkTimeScale(std::string_view text);
 Checked<PredictUnits> checkUnits(std::string_view text);
 Checked<OutputFormat> checkFormat(std::string_view text, bool forStations);
@@ -60,9 +79,11 @@ Checked<std::string> checkPredictSubregionCode(std::string_view text);
 // Up to MAX_JOBS, run on at most two threads a core.
 Checked<int> checkJobs(std::string_view text);
 Checked<GeoPosition> checkPosition(std::string_view text);
+Checked<double> checkWithin(std::string_view text);  // km
 Checked<int> checkLimit(std::string_view text);
 
 // The checks between options; an error line, or empty.
+std::string checkStationCombination(const StationChoice& s);
 std::string checkPredictCombination(const PredictOptions& o);
 
 }  // namespace tw

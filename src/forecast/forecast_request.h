@@ -16,14 +16,22 @@ enum class TimeScale : uint8_t { LOCAL, STANDARD, UTC };
 enum class PredictUnits : uint8_t { FEET, METRES };
 
 inline constexpr int MAX_FORECAST_DAYS = 366;
+inline constexpr int MAX_FORECAST_HOURS = MAX_FORECAST_DAYS * 24;
 inline constexpr int FIRST_YEAR = 1901;
 inline constexpr int LAST_YEAR = 2099;
 
-// A day named in a request: a date, or today or tomorrow at the station.
-struct DayChoice {
-    enum class Kind : uint8_t { DATE, TODAY, TOMORROW };
+// A moment named in a request: a whole day (a date, or today, tomorrow or yesterday at the
+// station), the present minute, or a clock time of a date, in the station's time scale unless
+// it gives its own offset.
+struct TimeChoice {
+    enum class Kind : uint8_t { DATE, TODAY, TOMORROW, YESTERDAY, NOW, CLOCK_TIME };
     Kind kind = Kind::TODAY;
-    date::year_month_day date{};
+    date::year_month_day date{};                 // DATE, CLOCK_TIME
+    std::chrono::minutes minuteOfDay{0};         // CLOCK_TIME
+    std::optional<std::chrono::minutes> offset;  // CLOCK_TIME with +HH:MM or Z: east positive
+
+    // A day, not an instant: as an end, the day is included.
+    bool namesDay() const { return kind != Kind::NOW && kind != Kind::CLOCK_TIME; }
 };
 
 // A level whose crossings are asked for, in the number's own unit when it names one.
@@ -34,9 +42,12 @@ struct MarkLevel {
 
 struct ForecastRequest {
     StationChoice stations;
-    DayChoice start;
-    std::optional<int> days;       // the number of days, else one unless end is given
-    std::optional<DayChoice> end;  // the last day of the period
+    TimeChoice start;
+    // The length: a number of days (calendar days after a day, 24 hours each after an
+    // instant), of hours, or an end; one day when none is given.
+    std::optional<int> days;
+    std::optional<int> hours;
+    std::optional<TimeChoice> end;  // a day is the last day; an instant is the first one after
     TimeScale time = TimeScale::LOCAL;
     PredictUnits units = PredictUnits::FEET;
     std::optional<int> levelsStepMinutes;  // water levels instead of the highs and lows

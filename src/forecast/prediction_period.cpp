@@ -10,7 +10,6 @@ namespace tw {
 
 namespace {
 
-using std::chrono::hours;
 using std::chrono::minutes;
 
 [[noreturn]] void failBadRequest(const std::string& message) {
@@ -21,16 +20,31 @@ std::string dayText(date::local_days day) {
     return date::format("%F", day);
 }
 
-date::local_days chosenDay(const DayChoice& choice, const StationClock& clock) {
+std::string minuteText(const CivilTime& t) {
+    return civilDateText(t) + "T" + civilClockText(t);
+}
+
+date::local_days chosenDay(const TimeChoice& choice, const StationClock& clock) {
     switch (choice.kind) {
-        case DayChoice::Kind::DATE:
-            return date::local_days(choice.date);
-        case DayChoice::Kind::TODAY:
+        case TimeChoice::Kind::TODAY:
             return clock.today();
-        case DayChoice::Kind::TOMORROW:
+        case TimeChoice::Kind::TOMORROW:
+            return clock.today() + date::days(1);
+        case TimeChoice::Kind::YESTERDAY:
+            return clock.today() - date::days(1);
+        default:
             break;
     }
-    return clock.today() + date::days(1);
+    return date::local_days(choice.date);
+}
+
+// The instant of a moment that is not a whole day.
+Instant chosenInstant(const TimeChoice& choice, const StationClock& clock) {
+    if (choice.kind == TimeChoice::Kind::NOW)
+        return date::floor<minutes>(std::chrono::system_clock::now());
+    const LocalMinute local = LocalMinute(date::local_days(choice.date)) + choice.minuteOfDay;
+    if (choice.offset) return Instant(local.time_since_epoch() - *choice.offset);
+    return clock.instantOf(local);
 }
 
 bool withinEngineYears(date::local_days day) {
@@ -50,82 +64,94 @@ minutes knownOffset(int16_t hoursPart, int16_t minutesPart) {
     return minutes(offset == UNKNOWN_VALUE ? 0 : offset);
 }
 
-// The engine run whose complete events cover [from, to). It starts on the range's first date
-// where it can, so that the same dates make the same run in every time scale (the engine's
-// astronomical arguments are those of the day before its start).
-struct RunPlan {
-    date::local_days start;
-    int days;
-};
-
-RunPlan runFor(date::local_days first, Instant from, Instant to, const StationClock& clock,
-               RunMargins m) {
-    // Standard time as a local time: the engine's own clock.
-    const auto standard = [&](Instant t) {
-        return LocalMinute(t.time_since_epoch()) + clock.standardOffset();
-    };
-    date::local_days start = first;
-    if (LocalMinute(start - date::days(1)) + m.lead > standard(from))
-        start = date::floor<date::days>(standard(from) - m.lead) + date::days(1);
-    const LocalMinute origin(start - date::days(1));
-    int days = 1;
-    while (origin + hours(days * 24 + SPAN_EXTRA_HOURS) - m.trail < standard(to)) ++days;
-    return RunPlan{start, days};
+// The instant a day of the station's standard time begins: the engine's own clock.
+Instant standardInstant(date::local_days day, const StationClock& clock) {
+    return Instant((LocalMinute(day) - clock.standardOffset()).time_since_epoch());
 }
 
-void planRange(date::local_days first, date::local_days last, const StationClock& clock,
-               RunMargins margins, std::vector<EngineChunk>& out) {
-    const Instant from = clock.startOfDay(first);
-    const Instant to = clock.startOfDay(last);
-    const RunPlan plan = runFor(first, from, to, clock, margins);
-    const int rangeDays = (last - first).count();
-    if (plan.days > MAX_PERIOD_DAYS && rangeDays > 1) {
-        // Only stations with large time differences come here.
-        const date::local_days middle = first + date::days(rangeDays / 2);
-        planRange(first, middle, clock, margins, out);
-        planRange(middle, last, clock, margins, out);
-        return;
-    }
-    if (!withinEngineYears(plan.start))
-        failBadRequest(
-            "the period reaches beyond the years 1901 to 2099 that tides are computed for");
+date::local_days standardDay(Instant t, const StationClock& clock) {
+    return date::floor<date::days>(LocalMinute(t.time_since_epoch()) + clock.standardOffset());
+}
+
+// The engine run of one calendar month of the station's standard time. It owns the events
+// from the month's first instant to the next month's, and finds them complete: its search
+// reaches from the day before the month to two days after it, further than any station's
+// time differences move an event.
+EngineChunk monthChunk(date::year_month month, const StationClock& clock, RunMargins margins) {
+    const date::local_days first(month / 1);
+    const date::local_days next((month + date::months(1)) / 1);
     EngineChunk chunk;
-    chunk.start = calendarDate(plan.start);
-    // Never shorter than the range: the run of a short period is then the printout's own.
-    chunk.days = static_cast<int16_t>(std::min(std::max(plan.days, rangeDays), MAX_PERIOD_DAYS));
-    chunk.origin = Instant(
-        (LocalMinute(plan.start - date::days(1)) - clock.standardOffset()).time_since_epoch());
-    chunk.from = from;
-    chunk.to = to;
+    chunk.start = calendarDate(first);
+    chunk.days = static_cast<int16_t>((next - first).count());
+    chunk.origin = standardInstant(first - date::days(1), clock);
+    chunk.from = standardInstant(first, clock);
+    chunk.to = standardInstant(next, clock);
     chunk.completeFrom = chunk.origin + margins.lead;
     chunk.completeTo =
         chunk.origin + std::chrono::hours(chunk.days * 24 + SPAN_EXTRA_HOURS) - margins.trail;
-    out.push_back(chunk);
+    return chunk;
+}
+
+date::year_month monthOf(date::local_days day) {
+    const date::year_month_day ymd(day);
+    return ymd.year() / ymd.month();
 }
 
 }  // namespace
 
 PredictionPeriod resolvePeriod(const ForecastRequest& request, const StationClock& clock) {
     PredictionPeriod p;
-    p.first = chosenDay(request.start, clock);
-    if (request.end) {
-        const date::local_days last = chosenDay(*request.end, clock);
-        if (last < p.first)
-            failBadRequest("--end " + dayText(last) + " is before the start " + dayText(p.first));
-        const int days = (last - p.first).count() + 1;
-        if (days > MAX_FORECAST_DAYS)
-            failBadRequest("the period from " + dayText(p.first) + " to " + dayText(last) + " is " +
-                           std::to_string(days) + " days; at most 366");
-        p.days = days;
-    } else if (request.days) {
-        p.days = *request.days;
+    const TimeChoice& start = request.start;
+    p.wholeDays = start.namesDay();
+    if (p.wholeDays) {
+        const date::local_days first = chosenDay(start, clock);
+        p.from = clock.startOfDay(first);
+        if (request.end && request.end->namesDay()) {
+            const date::local_days last = chosenDay(*request.end, clock);
+            if (last < first)
+                failBadRequest("--end " + dayText(last) + " is before the start " + dayText(first));
+            const int days = (last - first).count() + 1;
+            if (days > MAX_FORECAST_DAYS)
+                failBadRequest("the period from " + dayText(first) + " to " + dayText(last) +
+                               " is " + std::to_string(days) + " days; at most 366");
+            p.to = clock.startOfDay(last + date::days(1));
+        } else if (request.end) {
+            p.to = chosenInstant(*request.end, clock);
+            p.wholeDays = false;
+        } else if (request.hours) {
+            p.to = p.from + std::chrono::hours(*request.hours);
+            p.wholeDays = false;
+        } else {
+            p.to = clock.startOfDay(first + date::days(request.days.value_or(1)));
+        }
+    } else {
+        p.from = chosenInstant(start, clock);
+        if (request.end && request.end->namesDay())
+            p.to = clock.startOfDay(chosenDay(*request.end, clock) + date::days(1));
+        else if (request.end)
+            p.to = chosenInstant(*request.end, clock);
+        else if (request.hours)
+            p.to = p.from + std::chrono::hours(*request.hours);
+        else
+            p.to = p.from + date::days(request.days.value_or(1));
     }
-    if (!withinEngineYears(p.first) || !withinEngineYears(p.first + date::days(p.days - 1)))
-        failBadRequest("the period " + dayText(p.first) + " to " +
-                       dayText(p.first + date::days(p.days - 1)) +
+    const CivilTime from = clock.civil(p.from);
+    if (p.to <= p.from) {
+        const CivilTime to = clock.civil(p.to);
+        failBadRequest("--end " + minuteText(to) + " is not after the start " + minuteText(from));
+    }
+    // Whole days are counted as days: a year across a daylight-saving change is an hour off.
+    if (!p.wholeDays && p.to - p.from > std::chrono::hours(MAX_FORECAST_HOURS)) {
+        const CivilTime to = clock.civil(p.to);
+        failBadRequest("the period from " + minuteText(from) + " to " + minuteText(to) +
+                       " is longer than 366 days");
+    }
+    p.first = civilDay(from);
+    const date::local_days lastDay = civilDay(clock.civil(p.to - minutes(1)));
+    p.days = (lastDay - p.first).count() + 1;
+    if (!withinEngineYears(p.first) || !withinEngineYears(lastDay))
+        failBadRequest("the period " + dayText(p.first) + " to " + dayText(lastDay) +
                        " lies outside the years 1901 to 2099");
-    p.from = clock.startOfDay(p.first);
-    p.to = clock.startOfDay(p.first + date::days(p.days));
     return p;
 }
 
@@ -139,20 +165,16 @@ RunMargins runMargins(const SubstationRecord& station) {
 
 std::vector<EngineChunk> planEngineChunks(const PredictionPeriod& period, const StationClock& clock,
                                           RunMargins margins) {
+    // A day beyond each end, for the events next to the period (the curve between them).
+    const date::year_month earliest = date::year{FIRST_YEAR} / date::January;
+    const date::year_month latest = date::year{LAST_YEAR} / date::December;
+    const date::year_month first =
+        std::max(monthOf(standardDay(period.from - date::days(1), clock)), earliest);
+    const date::year_month last =
+        std::min(monthOf(standardDay(period.to + date::days(1), clock)), latest);
     std::vector<EngineChunk> chunks;
-    const date::local_days end = period.first + date::days(period.days);
-    if (period.days <= MAX_PERIOD_DAYS) {
-        planRange(period.first, end, clock, margins, chunks);
-    } else {
-        date::local_days first = period.first;
-        while (first < end) {
-            const date::year_month_day ymd(first);
-            const date::local_days nextMonth(ymd.year() / ymd.month() / 1 + date::months(1));
-            const date::local_days last = std::min(nextMonth, end);
-            planRange(first, last, clock, margins, chunks);
-            first = last;
-        }
-    }
+    for (date::year_month month = first; month <= last; month += date::months(1))
+        chunks.push_back(monthChunk(month, clock, margins));
     // The first and last runs reach out as far as they are complete.
     chunks.front().from = chunks.front().completeFrom;
     chunks.back().to = chunks.back().completeTo;

@@ -1,6 +1,6 @@
 #pragma once
-// The period of a prediction in days of the chosen time scale, and the engine runs that cover
-// it: the engine holds at most 31 days, so a longer period is cut into calendar months.
+// The period of a prediction in the chosen time scale, and the engine runs that cover
+// it: one for each calendar month, so that an event does not depend on the period asked.
 #include <chrono>
 #include <cstdint>
 #include <vector>
@@ -13,14 +13,15 @@
 namespace tw {
 
 struct PredictionPeriod {
-    date::local_days first;
-    int days = 1;
-    Instant from;  // the first instant of the first day
-    Instant to;    // the first instant after the last day
+    date::local_days first;  // the day from lies in
+    int days = 1;            // from the first day to the one the period's last minute lies in
+    Instant from;            // the first instant: of the first day, or the instant asked
+    Instant to;              // the first instant after the period
+    bool wholeDays = true;   // from and to are the starts of days
 };
 
-// Throws RequestFailure (bad request) for an end before the start, more than 366 days, or a day
-// outside the years the engine computes.
+// Throws RequestFailure (bad request) for an end before the start, more than 366 days, or a
+// time outside the years the engine computes.
 PredictionPeriod resolvePeriod(const ForecastRequest& request, const StationClock& clock);
 
 // How far from the ends of an engine run its events are complete: the search begins an hour
@@ -45,9 +46,9 @@ struct EngineChunk {
     Instant completeTo;
 };
 
-// Runs in time order. A period of up to 31 days is one run from its first day (the run the
-// printout and the graph make); a longer one is cut at the first of each month, so that the
-// same month is always the same run.
+// Runs in time order, one a calendar month of the station's standard time, whatever the
+// period: each event then comes from the same run for every period that holds it, and has the
+// same time, height and type in all of them.
 std::vector<EngineChunk> planEngineChunks(const PredictionPeriod& period, const StationClock& clock,
                                           RunMargins margins);
 

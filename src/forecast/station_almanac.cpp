@@ -49,6 +49,7 @@ std::vector<PredictionEvent> almanacEvents(const SharedAlmanac& almanac, Almanac
 std::vector<DayNote> almanacDayNotes(const SharedAlmanac& almanac, const CatalogueStation& station,
                                      const StationClock& clock, const PredictionPeriod& period,
                                      const std::vector<PredictionEvent>& events) {
+    // Only the days the period holds whole: of a part of a day, what lies outside is not known.
     std::vector<UtcInterval> days;
     for (int d = 0; d < period.days; ++d)
         days.push_back({clock.startOfDay(period.first + date::days(d)),
@@ -65,6 +66,7 @@ std::vector<DayNote> almanacDayNotes(const SharedAlmanac& almanac, const Catalog
     const std::vector<DayNotes> notes = dayNotes(days, riseSet, sunIsUp, almanac.choice().moon);
     std::vector<DayNote> out;
     for (int d = 0; d < period.days; ++d) {
+        if (days[d].begin < period.from || days[d].end > period.to) continue;
         const date::local_days day = period.first + date::days(d);
         if (notes[d].sunUpAllDay) addNote(out, day, DayNoteKind::SUN_UP_ALL_DAY);
         if (notes[d].sunDownAllDay) addNote(out, day, DayNoteKind::SUN_DOWN_ALL_DAY);

@@ -78,9 +78,12 @@ CivilTime StationClock::civil(Instant t) const {
 }
 
 Instant StationClock::startOfDay(date::local_days day) const {
-    const LocalMinute midnight(day);
-    if (zone_) return date::floor<minutes>(zone_->to_sys(midnight, date::choose::earliest));
-    return Instant(midnight.time_since_epoch() - fixedOffset_);
+    return instantOf(LocalMinute(day));
+}
+
+Instant StationClock::instantOf(LocalMinute time) const {
+    if (zone_) return date::floor<minutes>(zone_->to_sys(time, date::choose::earliest));
+    return Instant(time.time_since_epoch() - fixedOffset_);
 }
 
 date::local_days StationClock::today() const {

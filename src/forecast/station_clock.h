@@ -32,6 +32,9 @@ class StationClock {
     CivilTime civil(Instant t) const;
     // The first instant of a day of this scale (the transition where midnight is skipped).
     Instant startOfDay(date::local_days day) const;
+    // The instant of a clock time of this scale: the earlier where the clock repeats an hour,
+    // the transition where it skips one.
+    Instant instantOf(LocalMinute time) const;
     date::local_days today() const;
     // "America/Los_Angeles", "UTC-08:00" (a fixed offset), "UTC"
     const std::string& zoneName() const { return zoneName_; }

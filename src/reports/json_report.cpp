@@ -1,27 +1,19 @@
 #include "common/number_text.h"
 #include "reports/json_station.h"
 #include "reports/report_writers.h"
+#include "reports/station_head.h"
 
 namespace tw {
 
 namespace {
 
 Json stationObject(const PredictionReport& report, const StationPrediction& p) {
-    const CatalogueStation& s = p.station;
-    Json o = stationJson(s);
-    if (p.distanceKm && report.near) {
-        o["distance"] = distanceJson(*p.distanceKm);
-        o["distance"]["from"] = {{"latitude", jsonNumber(fixedText(report.near->latitude, 5))},
-                                 {"longitude", jsonNumber(fixedText(report.near->longitude, 5))}};
-    }
-    o["zone"] = {{"name", p.clock.zoneName()},
-                 {"time", timeScaleName(p.clock.scale())},
-                 {"standard_offset", offsetText(p.clock.standardOffset())}};
-    o["datum"] = jsonTextOrNull(s.datum);
-    o["units"] = unitName(report.units);
+    Json o = stationHeadJson(p.station, p.distanceKm, report.near, p.clock, report.units);
     o["period"] = {{"start", date::format("%F", p.period.first)},
                    {"end", date::format("%F", p.period.first + date::days(p.period.days - 1))},
-                   {"days", p.period.days}};
+                   {"days", p.period.days},
+                   {"from", isoTimeText(p.clock.civil(p.period.from))},
+                   {"to", isoTimeText(p.clock.civil(p.period.to))}};
     if (p.levels)
         o["levels"] = {{"step_minutes", p.levels->stepMinutes},
                        {"source", levelSourceName(p.levels->source)}};

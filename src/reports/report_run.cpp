@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string_view>
 
+#include "common/number_text.h"
 #include "modules/calendar_module.h"
 #include "modules/module_loader.h"
 #include "reports/ordered_output.h"
@@ -127,37 +128,47 @@ void writeInPieces(ForecastRun& run, OutputFormat format, OutputSink& sink,
 
 }  // namespace
 
-std::optional<std::string> runReport(const ForecastContext& context, const ReportRequest& request,
-                                     OutputSink& sink, ReportProgress* progress) {
+std::vector<std::string> farStationNotices(const StationChoice& choice,
+                                           const std::vector<ChosenStation>& chosen) {
+    if (!choice.near || choice.withinKm || chosen.size() != 1 || !chosen.front().distanceKm ||
+        *chosen.front().distanceKm <= FAR_FROM_POSITION_KM)
+        return {};
+    const CatalogueStation& s = chosen.front().station;
+    return {"the nearest station, " + s.name + (s.id.empty() ? "" : " (" + s.id + ")") + ", is " +
+            fixedText(*chosen.front().distanceKm, 1) + " km from " + positionText(*choice.near) +
+            " (--within KM sets how far it may be)"};
+}
+
+ReportResult runReport(const ForecastContext& context, const ReportRequest& request,
+                       OutputSink& sink, ReportProgress* progress) {
     const ForecastRequest& forecast = request.forecast;
     std::vector<ChosenStation> chosen = chooseStations(context, forecast.stations);
+    ReportResult result{std::nullopt, farStationNotices(forecast.stations, chosen)};
     if (request.graph && chosen.size() != 1)
         failRequest(FailureKind::BAD_REQUEST, "--graph draws one station; name a single station");
     // Before the work, so that a missing module costs no wait.
     if (request.format == OutputFormat::ICS) loadCalendarModule();
     if (request.format == OutputFormat::TABLE) {
         const std::string listing = printoutListings(context, forecast, chosen);
-        std::optional<std::string> png;
         if (request.graph) {
             ForecastRun run(context, forecast, std::move(chosen));
-            png = graphPicture(context, forecast, run.predictions().front());
+            result.graphPng = graphPicture(context, forecast, run.predictions().front());
         }
         write(sink, listing);
-        return png;
+        return result;
     }
     ForecastRun run(context, forecast, std::move(chosen));
     if (!request.graph) {
         writeInPieces(run, request.format, sink, progress);
-        return std::nullopt;
+        return result;
     }
     const std::function<void(size_t)> done = starting(run, progress);
     PredictionReport r = reportOf(forecast);
     r.stations = run.predictions(done);
     const std::string out = wholeReport(request.format, r);
-    std::optional<std::string> png;
-    if (request.graph) png = graphPicture(context, forecast, r.stations.front());
+    if (request.graph) result.graphPng = graphPicture(context, forecast, r.stations.front());
     write(sink, out);
-    return png;
+    return result;
 }
 
 }  // namespace tw

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "forecast/forecast_request.h"
 #include "forecast/forecast_run.h"
@@ -29,11 +30,21 @@ class ReportProgress {
     virtual void done(size_t stations) = 0;
 };
 
+struct ReportResult {
+    std::optional<std::string> graphPng;  // when the graph is asked for
+    // Lines for the user beside the report (a station chosen far from the position asked).
+    std::vector<std::string> notices;
+};
+
 // Text, csv, json and calendars are written station by station as the stations are done, in
 // their order, once a check of every station shows none can fail; the table, and any report
-// with the graph, when they are whole. Returns the graph's PNG when it is asked for. Throws
-// RequestFailure; bytes written before a failure stay written.
-std::optional<std::string> runReport(const ForecastContext& context, const ReportRequest& request,
-                                     OutputSink& sink, ReportProgress* progress = nullptr);
+// with the graph, when they are whole. Throws RequestFailure; bytes written before a failure
+// stay written.
+ReportResult runReport(const ForecastContext& context, const ReportRequest& request,
+                       OutputSink& sink, ReportProgress* progress = nullptr);
+
+// The notice that the station chosen nearest to a position lies far from it; empty otherwise.
+std::vector<std::string> farStationNotices(const StationChoice& choice,
+                                           const std::vector<ChosenStation>& chosen);
 
 }  // namespace tw

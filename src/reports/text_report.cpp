@@ -5,6 +5,7 @@
 #include "common/number_text.h"
 #include "common/safe_text.h"
 #include "reports/report_writers.h"
+#include "reports/station_head.h"
 
 namespace tw {
 
@@ -14,33 +15,8 @@ std::string padded(const std::string& text, size_t width) {
     return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
-std::string timesLine(const StationClock& clock) {
-    switch (clock.scale()) {
-        case TimeScale::LOCAL:
-            return "Times: local time in " + clock.zoneName();
-        case TimeScale::STANDARD:
-            return "Times: the station's standard time, " + clock.zoneName();
-        case TimeScale::UTC:
-            break;
-    }
-    return "Times: UTC";
-}
-
 std::string stationHead(const PredictionReport& report, const StationPrediction& p) {
-    const CatalogueStation& s = p.station;
-    std::string out = "Station " + std::to_string(s.slot) + ": " + s.name + "\n";
-    out += "Subregion " + s.subregionCode + ": " + s.subregionName + "\n";
-    out += "Reference station: " + displayText(s.record.referenceStation) + "\n";
-    if (!s.id.empty()) out += "Station id: " + s.id + "\n";
-    out += "Position: " + positionText(s.position) + "\n";
-    if (p.distanceKm && report.near) {
-        out += "Distance: " + fixedText(*p.distanceKm, 1) + " km (" +
-               fixedText(*p.distanceKm / KM_PER_NAUTICAL_MILE, 1) + " nm) from " +
-               positionText(*report.near) + "\n";
-    }
-    out += timesLine(p.clock) + "\n";
-    out += "Datum: " + (s.datum.empty() ? std::string("not given in the station index") : s.datum) +
-           "; heights in " + unitName(report.units) + "\n";
+    std::string out = stationHeadText(p.station, p.distanceKm, report.near, p.clock, report.units);
     if (p.levels) {
         out += "Levels: every " + std::to_string(p.levels->stepMinutes) + " min, " +
                levelSourceDescription(p.levels->source) + "\n";

@@ -19,9 +19,9 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-// One coordinate: a decimal number, or an unsigned one followed by one of the two letters.
-std::optional<double> parseCoordinate(std::string_view text, char positive, char negative,
-                                      double limit) {
+// One coordinate: a decimal number, or an unsigned one followed by one of the two letters;
+// whatever its size.
+std::optional<double> parseCoordinate(std::string_view text, char positive, char negative) {
     text = trimmed(text);
     int sign = 0;
     if (!text.empty()) {
@@ -38,20 +38,27 @@ std::optional<double> parseCoordinate(std::string_view text, char positive, char
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     if (sign != 0) value *= sign;
-    if (!std::isfinite(value) || std::fabs(value) > limit) return std::nullopt;
+    if (!std::isfinite(value)) return std::nullopt;
     return value;
 }
 
 }  // namespace
 
-std::optional<GeoPosition> parsePosition(std::string_view text) {
+PositionRead readPosition(std::string_view text) {
+    using Fault = PositionRead::Fault;
     const size_t comma = text.find(',');
     if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos)
-        return std::nullopt;
-    const std::optional<double> latitude = parseCoordinate(text.substr(0, comma), 'N', 'S', 90);
-    const std::optional<double> longitude = parseCoordinate(text.substr(comma + 1), 'E', 'W', 180);
-    if (!latitude || !longitude) return std::nullopt;
-    return GeoPosition{*latitude, *longitude};
+        return {std::nullopt, Fault::NOT_A_POSITION, 0.0};
+    const std::optional<double> latitude = parseCoordinate(text.substr(0, comma), 'N', 'S');
+    const std::optional<double> longitude = parseCoordinate(text.substr(comma + 1), 'E', 'W');
+    if (!latitude || !longitude) return {std::nullopt, Fault::NOT_A_POSITION, 0.0};
+    if (std::fabs(*latitude) > 90) return {std::nullopt, Fault::LATITUDE, *latitude};
+    if (std::fabs(*longitude) > 180) return {std::nullopt, Fault::LONGITUDE, *longitude};
+    return {GeoPosition{*latitude, *longitude}, Fault::NONE, 0.0};
+}
+
+std::optional<GeoPosition> parsePosition(std::string_view text) {
+    return readPosition(text).position;
 }
 
 double distanceKm(GeoPosition a, GeoPosition b) {

@@ -1,5 +1,6 @@
 #pragma once
 // Positions in decimal degrees, as typed on the command line, and distances between them.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,15 @@ inline constexpr double KM_PER_NAUTICAL_MILE = 1.852;
 // "37.81,-122.47", "37.81N,122.47W", "37.81 N, 122.47 W": signed degrees or a hemisphere
 // letter, never both. Empty when the text is not such a position or out of range.
 std::optional<GeoPosition> parsePosition(std::string_view text);
+
+// The same, saying which coordinate lies out of its range when the text is a position but for
+// that (latitude beyond 90, longitude beyond 180 degrees).
+struct PositionRead {
+    std::optional<GeoPosition> position;
+    enum class Fault : uint8_t { NONE, NOT_A_POSITION, LATITUDE, LONGITUDE } fault = Fault::NONE;
+    double outOfRange = 0.0;  // the coordinate out of its range
+};
+PositionRead readPosition(std::string_view text);
 
 // Great-circle distance on the mean Earth sphere (radius 6371.0088 km).
 double distanceKm(GeoPosition a, GeoPosition b);

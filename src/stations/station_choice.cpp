@@ -128,7 +128,12 @@ std::vector<ChosenStation> chooseStations(Catalogue catalogue, const DataDirecto
             chosen.push_back(ChosenStation{catalogue.stations[static_cast<size_t>(slot - 1)], {}});
         return chosen;
     }
-    if (choice.near) return nearestStations(catalogue, *choice.near, 1);
+    if (choice.near) {
+        std::vector<ChosenStation> nearest = nearestStations(catalogue, *choice.near, 1);
+        if (!nearest.empty() && choice.withinKm && *nearest.front().distanceKm > *choice.withinKm)
+            failNoneWithin(nearest.front(), *choice.near, *choice.withinKm);
+        return nearest;
+    }
     if (!choice.name.empty()) return {ChosenStation{byName(catalogue, choice.name), {}}};
     return {ChosenStation{byId(catalogue, data, choice.stationId), {}}};
 }
@@ -136,6 +141,14 @@ std::vector<ChosenStation> chooseStations(Catalogue catalogue, const DataDirecto
 std::vector<ChosenStation> chooseStations(const DataDirectory& data, const ProgramTables& tables,
                                           const StationChoice& choice) {
     return chooseStations(loadCatalogueFor(data, tables, choice), data, choice);
+}
+
+void failNoneWithin(const ChosenStation& nearest, GeoPosition position, double withinKm) {
+    const CatalogueStation& s = nearest.station;
+    failNoStation("no station lies within " + fixedText(withinKm, 1) + " km of " +
+                  positionText(position) + "; the nearest, " + s.name +
+                  (s.id.empty() ? "" : " (" + s.id + ")") + ", is " +
+                  fixedText(*nearest.distanceKm, 1) + " km away");
 }
 
 SlotSelection selectStations(const std::string& stationSpec, int listLength,

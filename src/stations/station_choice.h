@@ -17,7 +17,11 @@ struct StationChoice {
     std::string stationId;      // "noaa/9414290" or "9414290"
     std::string name;
     std::optional<GeoPosition> near;
+    std::optional<double> withinKm;  // with near: how far the station may be
 };
+
+// Beyond this, a station chosen as the nearest is far enough from the position to say so.
+inline constexpr double FAR_FROM_POSITION_KM = 50.0;
 
 struct ChosenStation {
     CatalogueStation station;
@@ -41,6 +45,10 @@ std::vector<ChosenStation> chooseStations(const DataDirectory& data, const Progr
 // The stations of the catalogue nearest to a position, nearest first (ties in file order).
 std::vector<ChosenStation> nearestStations(const Catalogue& catalogue, GeoPosition position,
                                            size_t limit);
+
+// Throws RequestFailure (no such station) naming the nearest station and its distance.
+[[noreturn]] void failNoneWithin(const ChosenStation& nearest, GeoPosition position,
+                                 double withinKm);
 
 // Whether a station's name holds the typed text, or its reference is the typed text, in
 // folded form.

@@ -31,6 +31,11 @@ std::vector<ChosenStation> findStations(Catalogue catalogue, const StationQuery&
     if (q.near) {
         rows = nearestStations(catalogue, *q.near,
                                q.limit ? static_cast<size_t>(*q.limit) : DEFAULT_NEAR_LIMIT);
+        if (q.withinKm && !rows.empty() && *rows.front().distanceKm > *q.withinKm)
+            failNoneWithin(rows.front(), *q.near, *q.withinKm);
+        std::erase_if(rows, [&](const ChosenStation& c) {
+            return q.withinKm && *c.distanceKm > *q.withinKm;
+        });
     } else {
         for (CatalogueStation& s : catalogue.stations)
             rows.push_back(ChosenStation{std::move(s), {}});

@@ -14,7 +14,8 @@ struct StationQuery {
     std::string subregionCode;  // empty for every subregion
     std::string search;         // names holding it, or the reference it names
     std::optional<GeoPosition> near;
-    std::optional<int> limit;  // with near: 10 when not given
+    std::optional<double> withinKm;  // with near: only the stations this close
+    std::optional<int> limit;        // with near: 10 when not given
 };
 
 // What the query reads of the data directory: its subregion's file alone, else every file.

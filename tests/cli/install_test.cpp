@@ -204,5 +204,71 @@ TEST_F(Installed, WithoutAUserDirectoryNothingIsWritten) {
     }
 }
 
+// make install as a package: the program stripped, a manual page and a completion made from
+// its help texts; make uninstall takes all of it away again.
+TEST(InstalledPackage, TheProgramIsStrippedWithItsManualAndCompletionAndUninstallsWhole) {
+    TempDir tmp;
+    const fs::path prefix = tmp.path() / "pkg";
+    const std::string make = "make -s -C '" + std::string(TIDEWATCH_SOURCE_DIR) + "' BUILD='" +
+                             std::string(TIDEWATCH_BUILD_DIR) + "' PREFIX='" + prefix.string() +
+                             "' ";
+    const fs::path log = tmp.path() / "make.log";
+    ASSERT_EQ(std::system((make + "install > '" + log.string() + "' 2>&1").c_str()), 0)
+        << readFile(log);
+
+    const fs::path program = prefix / "bin" / "tidewatch";
+    const std::string binary = readFile(program);
+    EXPECT_EQ(binary.find(".debug_info"), std::string::npos) << "not stripped";
+    EXPECT_LT(fs::file_size(program), fs::file_size(fs::path(TIDEWATCH_BUILD_DIR) / "tidewatch"));
+
+    // Every option of every command's help stands in the manual.
+    const std::string manual = readFile(prefix / "share" / "man" / "man1" / "tidewatch.1");
+    ASSERT_EQ(manual.rfind(".TH TIDEWATCH 1", 0), 0u);
+    for (const char* command : {"", "predict", "now", "stations", "regions"}) {
+        std::vector<std::string> args;
+        if (*command) args.push_back(command);
+        args.push_back("--help");
+        const ChildResult help = runProgramAt(program.string(), args);
+        ASSERT_EQ(help.status, 0) << command;
+        for (size_t at = help.out.find("\n  --"); at != std::string::npos;
+             at = help.out.find("\n  --", at + 1)) {
+            const std::string option = help.out.substr(at + 3, help.out.find(' ', at + 3) - at - 3);
+            std::string inManual = option;
+            for (size_t dash = 0; (dash = inManual.find('-', dash)) != std::string::npos; dash += 2)
+                inManual.insert(dash, "\\");
+            EXPECT_NE(manual.find("\\fB" + inManual), std::string::npos)
+                << command << " " << option;
+        }
+        if (*command) {
+            std::string heading = command;
+            for (char& c : heading) c = static_cast<char>(c - 'a' + 'A');
+            EXPECT_NE(manual.find(".SH \"" + heading + "\""), std::string::npos) << heading;
+        }
+    }
+
+    // The completion completes commands and each command's options.
+    const fs::path completion = prefix / "share" / "bash-completion" / "completions" / "tidewatch";
+    ASSERT_TRUE(fs::exists(completion));
+    const auto complete = [&](const std::string& words) {
+        const std::string script = "source '" + completion.string() + "'; COMP_WORDS=(" + words +
+                                   "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _tidewatch; echo "
+                                   "\"${COMPREPLY[*]}\"";
+        return runChild({"/bin/bash", "-c", script}).out;
+    };
+    EXPECT_EQ(complete("tidewatch pre"), "predict\n");
+    EXPECT_EQ(complete("tidewatch predict --sta"), "--station-id --station --start\n");
+    EXPECT_EQ(complete("tidewatch now --a"), "--at\n");
+    EXPECT_EQ(complete("tidewatch predict --format c"), "csv\n");
+
+    ASSERT_EQ(std::system((make + "uninstall > '" + log.string() + "' 2>&1").c_str()), 0)
+        << readFile(log);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(prefix))
+        if (!entry.is_directory()) left.push_back(entry.path().string());
+    EXPECT_TRUE(left.empty()) << left.front();
+    EXPECT_FALSE(fs::exists(prefix / "share" / "tidewatch"));
+    EXPECT_FALSE(fs::exists(prefix / "lib" / "tidewatch"));
+}
+
 }  // namespace
 }  // namespace tw::test

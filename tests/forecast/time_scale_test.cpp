@@ -25,6 +25,7 @@ struct Event {
     Instant instant;
     minutes offset{0};
     std::string date, clock, type, height;
+    bool timeKnown = true;
     bool operator==(const Event& o) const {
         return instant == o.instant && type == o.type && height == o.height;
     }
@@ -59,71 +60,6 @@ std::vector<Event> within(const std::vector<Event>& all, Instant from, Instant t
     return out;
 }
 
-// The command's standard-time csv before local time existed: date,time,type,height,unit.
-std::vector<CsvRow> earlierRows(const std::string& file) {
-    return readCsvRows(std::string(TIDEWATCH_FIXTURES) + "/cli-expected/" + file);
-}
-
-TEST(TimeScale, StandardAndUtcGiveTheEventsTheCommandGaveBefore) {
-    const struct {
-        const char* station;
-        const char* start;
-        const char* days;
-        int offsetMinutes;
-    } cases[] = {
-        {"1", "2027-03-13", "5", -480},  // a reference station, across the US spring change
-        {"2", "2027-11-06", "3", -480},  // a subordinate, across the autumn change
-        {"4", "2027-07-15", "2", 330},   // half an hour off the hour
-        {"3", "2027-07-15", "2", -480},  // unknown low-water times and high-water heights
-    };
-    for (const auto& c : cases) {
-        const std::string file =
-            std::string("station-") + c.station + "-" + c.start + "-" + c.days + ".csv";
-        const auto before = earlierRows(file);
-        ASSERT_GT(before.size(), 4u) << file;
-        const std::vector<std::string> choice = {"--subregion", "44",      "--station",
-                                                 c.station,     "--start", c.start};
-        // Standard time: the same dates, times, types and heights, row for row.
-        std::vector<std::string> args = choice;
-        args.insert(args.end(), {"--days", c.days, "--time", "standard", "--format", "csv"});
-        const ChildResult standard = predict(args);
-        ASSERT_EQ(standard.status, 0) << standard.err;
-        const std::vector<CsvRow> rows = csvRows(standard.out);
-        ASSERT_EQ(rows.size(), before.size()) << file;
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const std::string& time = rows[i].at("time");
-            const std::string& earlierTime = before[i].at("time");
-            if (earlierTime.empty()) {
-                EXPECT_EQ(time, "") << file << " row " << i;
-            } else {
-                EXPECT_EQ(time.substr(0, 16), before[i].at("date") + "T" + earlierTime) << file;
-                EXPECT_EQ(time.substr(16), c.offsetMinutes < 0 ? "-08:00" : "+05:30");
-            }
-            EXPECT_EQ(rows[i].at("type"), before[i].at("type")) << file << " row " << i;
-            EXPECT_EQ(rows[i].at("height"), before[i].at("height")) << file << " row " << i;
-        }
-        if (std::string(c.station) == "3") continue;
-        // UTC: the same instants. Its days begin at another hour, so a day more covers them.
-        std::vector<Event> expected;
-        for (const auto& row : before) {
-            const auto local = parseLocalMinute(row.at("date") + " " + row.at("time"));
-            ASSERT_TRUE(local) << row.at("date");
-            expected.push_back(Event{Instant(local->time_since_epoch() - minutes(c.offsetMinutes)),
-                                     minutes(0), "", "", row.at("type"), row.at("height")});
-        }
-        args = choice;
-        args.insert(args.end(), {"--days", c.days, "--time", "utc"});
-        const std::vector<Event> utc = events(args);
-        // Compared where the UTC days and the standard days overlap.
-        const Instant from = std::max(expected.front().instant, utc.front().instant);
-        const Instant to = std::min(expected.back().instant, utc.back().instant) + minutes(1);
-        const std::vector<Event> overlap = within(expected, from, to);
-        EXPECT_GE(overlap.size() + 3, expected.size()) << file;
-        EXPECT_EQ(within(utc, from, to), overlap) << file;
-        for (const Event& e : utc) EXPECT_EQ(e.offset, minutes(0));
-    }
-}
-
 // Every event of the engine's own run from a start date, as instants: its minutes count from
 // 0 h of the day before, in the station file's standard time.
 std::vector<Event> engineEvents(const std::string& code, int slot, const char* start, int days) {
@@ -153,20 +89,91 @@ std::vector<Event> engineEvents(const std::string& code, int slot, const char* s
         std::snprintf(height, sizeof height, "%.1f", list->events[k].height);
         out.push_back(Event{origin + minutes(static_cast<long>(list->eventMinute[k])), zone, "", "",
                             list->kind[k] == ExtremumKind::HIGH ? "high" : "low",
-                            std::string(height) == "-0.0" ? "0.0" : height});
+                            list->eventHeight[k] == MISSING_HEIGHT ? ""
+                            : std::string(height) == "-0.0"        ? "0.0"
+                                                                   : height,
+                            !list->timeUnknown[k]});
     }
     return out;
 }
 
-// A local-time run of some days holds exactly the engine's events whose instants lie in those
-// local days, each with the offset in force then: none lost or doubled across a change.
+// The engine's run of the calendar month of a day (YYYY-MM-DD): the run every prediction
+// over that day takes its events from, whatever its period.
+std::vector<Event> monthEvents(const std::string& code, int slot, const std::string& day) {
+    const auto first = parseLocalMinute(day.substr(0, 8) + "01 00:00");
+    const date::year_month_day ymd(date::floor<date::days>(*first));
+    const date::year_month next = ymd.year() / ymd.month() + date::months(1);
+    const int days = (date::sys_days(next / 1) - date::sys_days(ymd)).count();
+    return engineEvents(code, slot, (day.substr(0, 8) + "01").c_str(), days);
+}
+
+TEST(TimeScale, StandardAndUtcGiveTheEventsOfTheMonthsEngineRun) {
+    const struct {
+        const char* station;
+        const char* start;
+        int days;
+        int offsetMinutes;
+    } cases[] = {
+        {"1", "2027-03-13", 5, -480},  // a reference station, across the US spring change
+        {"2", "2027-11-06", 3, -480},  // a subordinate, across the autumn change
+        {"4", "2027-07-15", 2, 330},   // half an hour off the hour
+        {"3", "2027-07-15", 2, -480},  // unknown low-water times and high-water heights
+    };
+    for (const auto& c : cases) {
+        const std::string label = std::string("station ") + c.station + " from " + c.start;
+        const auto day = parseLocalMinute(std::string(c.start) + " 00:00");
+        const Instant from(day->time_since_epoch() - minutes(c.offsetMinutes));
+        const std::vector<Event> expected = within(monthEvents("44", std::stoi(c.station), c.start),
+                                                   from, from + date::days(c.days));
+        ASSERT_GT(expected.size(), 4u) << label;
+        const std::vector<std::string> choice = {"--subregion", "44",      "--station",
+                                                 c.station,     "--start", c.start};
+        // Standard time: the engine's dates, times, types and heights, row for row.
+        std::vector<std::string> args = choice;
+        args.insert(args.end(),
+                    {"--days", std::to_string(c.days), "--time", "standard", "--format", "csv"});
+        const ChildResult standard = predict(args);
+        ASSERT_EQ(standard.status, 0) << standard.err;
+        const std::vector<CsvRow> rows = csvRows(standard.out);
+        ASSERT_EQ(rows.size(), expected.size()) << label;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const std::string& time = rows[i].at("time");
+            if (!expected[i].timeKnown) {
+                EXPECT_EQ(time, "") << label << " row " << i;
+            } else {
+                const date::local_time<minutes> local(expected[i].instant.time_since_epoch() +
+                                                      minutes(c.offsetMinutes));
+                EXPECT_EQ(time.substr(0, 16), date::format("%FT%H:%M", local)) << label;
+                EXPECT_EQ(time.substr(16), c.offsetMinutes < 0 ? "-08:00" : "+05:30");
+            }
+            EXPECT_EQ(rows[i].at("type"), expected[i].type) << label << " row " << i;
+            EXPECT_EQ(rows[i].at("height"), expected[i].height) << label << " row " << i;
+        }
+        if (std::string(c.station) == "3") continue;
+        // UTC: the same instants. Its days begin at another hour, so compare where they overlap.
+        args = choice;
+        args.insert(args.end(), {"--days", std::to_string(c.days), "--time", "utc"});
+        const std::vector<Event> utc = events(args);
+        const Instant overlapFrom = std::max(expected.front().instant, utc.front().instant);
+        const Instant overlapTo =
+            std::min(expected.back().instant, utc.back().instant) + minutes(1);
+        const std::vector<Event> overlap = within(expected, overlapFrom, overlapTo);
+        EXPECT_GE(overlap.size() + 3, expected.size()) << label;
+        EXPECT_EQ(within(utc, overlapFrom, overlapTo), overlap) << label;
+        for (const Event& e : utc) EXPECT_EQ(e.offset, minutes(0));
+    }
+}
+
+// A local-time run of some days holds exactly the events of the month's engine run whose
+// instants lie in those local days, each with the offset in force then: none lost or doubled across
+// a change.
 void checkLocalDays(const std::string& code, int slot, const char* start, int days,
                     Instant firstInstant, Instant endInstant, Instant change, minutes before,
                     minutes after) {
     const std::vector<Event> got = events({"--subregion", code, "--station", std::to_string(slot),
                                            "--start", start, "--days", std::to_string(days)});
     const std::vector<Event> expected =
-        within(engineEvents(code, slot, start, days), firstInstant, endInstant);
+        within(monthEvents(code, slot, start), firstInstant, endInstant);
     ASSERT_GT(expected.size(), static_cast<size_t>(3 * days));
     EXPECT_EQ(got, expected) << start;
     for (const Event& e : got) {

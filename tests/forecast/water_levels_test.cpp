@@ -18,8 +18,8 @@ namespace {
 using std::chrono::minutes;
 
 TEST(WaterLevels, AtAReferenceStationTheyAreTheEnginesOwnSum) {
-    // Golden Gate in UTC from 15 July 2027: the run starts that day, its minute 0 is 0 h of
-    // 14 July in the station's standard time (UTC-8), 08:00 UTC.
+    // Golden Gate in UTC from 15 July 2027: the levels come from July's run, which starts on
+    // the 1st; its minute 0 is 0 h of 30 June in the station's standard time (UTC-8), 08:00 UTC.
     const ChildResult r =
         predict({"--subregion", "44", "--station", "1", "--start", "2027-07-15", "--days", "2",
                  "--time", "utc", "--levels", "10m", "--format", "csv"});
@@ -32,14 +32,14 @@ TEST(WaterLevels, AtAReferenceStationTheyAreTheEnginesOwnSum) {
     ASSERT_TRUE(loadSubregionFile(data, subregionFileName("44"), *table));
     PredictionRequest request;
     request.startMonth = 7;
-    request.startDay = 15;
+    request.startDay = 1;
     request.startYear = 2027;
-    request.numberOfDays = 2;
+    request.numberOfDays = 31;
     auto state = std::make_unique<EngineState>();
     auto events = std::make_unique<TideEventList>();
     ASSERT_TRUE(
         runTideEngine(builtTables(), request, table->slots[1], {}, data, *state, *events).ok);
-    const auto origin = date::sys_days(date::year{2027} / 7 / 14) + std::chrono::hours(8);
+    const auto origin = date::sys_days(date::year{2027} / 6 / 30) + std::chrono::hours(8);
     for (const CsvRow& row : rows) {
         EXPECT_EQ(row.at("type"), "level");
         const std::optional<IsoTime> t = parseIsoTime(row.at("time"));

@@ -10,11 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "common/program_tables.h"
-#include "files/data_directory.h"
-#include "forecast/zone_database.h"
 #include "stations/station_catalogue.h"
 #include "support/command_runs.h"
+#include "support/forecast_service.h"
 
 namespace tw {
 namespace {
@@ -22,9 +20,8 @@ namespace {
 using test::CLI_FIXTURE;
 using test::withoutStamps;
 
-DayChoice day(int y, unsigned m, unsigned d) {
-    return DayChoice{DayChoice::Kind::DATE,
-                     date::year_month_day{date::year{y}, date::month{m}, date::day{d}}};
+TimeChoice day(int y, unsigned m, unsigned d) {
+    return test::dayChoice(y, m, d);
 }
 
 StationChoice slots(const std::string& code, const std::string& spec) {
@@ -34,38 +31,11 @@ StationChoice slots(const std::string& code, const std::string& spec) {
     return c;
 }
 
-// What every request of a test reads, loaded once.
-struct Service {
-    explicit Service(const std::string& dir) : data(dir) {
-        fillSubregionNameTable(*tables);
-        buildProgramTables(*tables);
-    }
-    DataDirectory data;
-    ZoneDatabase zones{true};
-    std::unique_ptr<ProgramTables> tables = std::make_unique<ProgramTables>();
-    ForecastContext context() const { return ForecastContext{*tables, data, zones}; }
-};
-
-struct Outcome {
-    std::string bytes;  // to the sink, or the graph where one is drawn (as --graph - gives it)
-    int status = 0;     // as the command line gives it for a failure's kind
-    std::string error;
-};
+using Service = test::ForecastService;
+using Outcome = test::ReportOutcome;
 
 Outcome run(const ForecastContext& context, const ReportRequest& request) {
-    StringSink sink;
-    Outcome o;
-    try {
-        const std::optional<std::string> png = runReport(context, request, sink);
-        o.bytes = png ? *png : sink.text();
-    } catch (const RequestFailure& f) {
-        const bool usage = f.kind() == FailureKind::BAD_REQUEST ||
-                           f.kind() == FailureKind::NO_SUCH_STATION ||
-                           f.kind() == FailureKind::DAMAGED_DATA;
-        o.status = usage ? 2 : 1;
-        o.error = f.what();
-    }
-    return o;
+    return test::runReportInto(context, request);
 }
 
 struct Case {

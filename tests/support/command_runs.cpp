@@ -23,6 +23,10 @@ ChildResult predict(const std::vector<std::string>& options, const std::string& 
     return run("predict", options, data);
 }
 
+ChildResult now(const std::vector<std::string>& options, const std::string& data) {
+    return run("now", options, data);
+}
+
 ChildResult stations(const std::vector<std::string>& options, const std::string& data) {
     return run("stations", options, data);
 }

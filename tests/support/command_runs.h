@@ -18,6 +18,7 @@ namespace tw::test {
 inline const std::string CLI_FIXTURE = TIDEWATCH_FIXTURES "/cli";
 
 ChildResult predict(const std::vector<std::string>& options, const std::string& data = CLI_FIXTURE);
+ChildResult now(const std::vector<std::string>& options, const std::string& data = CLI_FIXTURE);
 ChildResult stations(const std::vector<std::string>& options,
                      const std::string& data = CLI_FIXTURE);
 

@@ -1,0 +1,58 @@
+#pragma once
+// The tide at one moment at a station: the water level and whether it rises or falls, the
+// highs and lows on either side, and with the sun or the moon their next rises, sets and
+// phase. Taken from the same month runs as every prediction, so it agrees with them.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "almanac/shared_almanac.h"
+#include "common/program_tables.h"
+#include "files/data_directory.h"
+#include "forecast/forecast_request.h"
+#include "forecast/prediction_event.h"
+#include "forecast/station_clock.h"
+#include "forecast/water_level_curve.h"
+#include "forecast/zone_database.h"
+#include "stations/station_choice.h"
+
+namespace tw {
+
+struct NowRequest {
+    StationChoice stations;
+    TimeChoice at{TimeChoice::Kind::NOW, {}, {}, {}};  // a day means its first instant
+    TimeScale time = TimeScale::LOCAL;
+    PredictUnits units = PredictUnits::FEET;
+    bool sun = false;
+    bool moon = false;
+};
+
+struct NowLevel {
+    double feet = 0.0;  // above the station's datum
+    double feetPerHour = 0.0;
+    LevelSource source = LevelSource::HARMONIC_SUM;
+};
+
+struct NowReading {
+    CatalogueStation station;
+    std::optional<double> distanceKm;
+    StationClock clock;
+    Instant at;
+    std::optional<NowLevel> level;
+    std::string levelUnknown;  // why there is no level, when there is none
+    // Rising when the next turn is a high.
+    bool rising = false;
+    std::optional<PredictionEvent> previousHigh, previousLow, nextHigh, nextLow;
+    // The first of each sun and moon event type after the moment, in time order.
+    std::vector<PredictionEvent> nextSky;
+};
+
+// Throws RequestFailure as a prediction over the same days would.
+NowReading readNow(const ProgramTables& tables, const DataDirectory& data,
+                   const ZoneDatabase& zones, const NowRequest& request,
+                   const ChosenStation& station);
+
+// The instant a request's moment names at a station.
+Instant nowInstant(const NowRequest& request, const StationClock& clock);
+
+}  // namespace tw
