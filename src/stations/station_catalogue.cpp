@@ -38,6 +38,14 @@ std::string withoutMenuNumber(const std::string& name) {
                                                                            : name;
 }
 
+// Whether the index stops inside the station file of its last row, before (code, slot): cut at
+// the end of a row. Its rows run in order to the end of that file; a station elsewhere may go
+// without a row (its zone is then the station file's).
+bool endsBefore(const StationIndex& index, int code, int slot) {
+    const std::optional<StationIndex::Key>& last = index.lastKey();
+    return !last || (last->first == code && last->second < slot);
+}
+
 }  // namespace
 
 std::string CatalogueStation::label() const {
@@ -95,6 +103,11 @@ Catalogue loadCatalogue(const DataDirectory& data, const ProgramTables& tables,
                 GeoPosition{signedPairValue(s.record.latitudeDegrees, s.record.latitudeMinutes),
                             signedPairValue(s.record.longitudeDegrees, s.record.longitudeMinutes)};
             s.standardOffsetMinutes = zoneMinutes(s.record.timeZone);
+            if (read.index && endsBefore(*read.index, code, slot))
+                failDamaged(std::string(STATION_INDEX_FILE) + ": ends at line " +
+                            std::to_string(read.index->lastLine()) +
+                            ", without a row for station " + s.label() +
+                            " or any after it (cut short)");
             if (read.index) {
                 const StationIndexRow* row = read.index->find(code, slot);
                 // A row for another station (a stale index) is not used.
