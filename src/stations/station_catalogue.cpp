@@ -84,11 +84,15 @@ Catalogue loadCatalogue(const DataDirectory& data, const ProgramTables& tables,
         if (subregionName(tables, code).empty()) continue;
         if (!onlySubregion.empty() && codeText != onlySubregion) continue;
         const std::string fileName = subregionFileName(codeText);
-        // A data directory may hold only some subregions; a file that is there must be sound.
-        if (onlySubregion.empty() && !data.find(fileName)) continue;
+        // A data directory may hold only some subregions; a file that is there must be sound,
+        // and a link in its place that leads elsewhere is a file that cannot be read.
+        const bool found = data.find(fileName).has_value();
+        const std::optional<std::string> refused = found ? std::nullopt : data.refusal(fileName);
+        if (onlySubregion.empty() && !found && !refused) continue;
+        const std::string where = messagePath(fileName) + " in " + safeText(data.root().string());
         if (!loadSubregionFile(data, fileName, *table))
-            failDamaged("cannot read the station file " + messagePath(fileName) + " in " +
-                        safeText(data.root().string()));
+            failDamaged("cannot read the station file " + where +
+                        (refused ? ": it is " + *refused : ""));
         anyFile = true;
         const int count = listLength(*table);
         if (!onlySubregion.empty()) catalogue.stations.reserve(static_cast<size_t>(count));

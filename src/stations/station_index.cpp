@@ -308,9 +308,16 @@ StationIndexRead parseStationIndex(std::string text, std::optional<int> onlySubr
 }
 
 StationIndexRead readStationIndex(const DataDirectory& data, std::optional<int> onlySubregion) {
+    const auto cannotBeRead = [&data](const std::string& why) {
+        return StationIndexRead{std::nullopt, std::string(STATION_INDEX_FILE) + " in " +
+                                                  safeText(data.root().string()) +
+                                                  " cannot be read" + why};
+    };
+    if (const std::optional<std::string> refused = data.refusal(STATION_INDEX_FILE))
+        return cannotBeRead(": it is " + *refused);
     if (!data.find(STATION_INDEX_FILE)) return {};
     std::optional<std::string> text = data.readFile(STATION_INDEX_FILE);
-    if (!text) return malformed("cannot be read");
+    if (!text) return cannotBeRead("");
     return parseStationIndex(std::move(*text), onlySubregion);
 }
 

@@ -62,7 +62,7 @@ class StationIndex {
 
 struct StationIndexRead {
     std::optional<StationIndex> index;  // empty when the file is missing or malformed
-    std::string error;                  // set when it is malformed
+    std::string error;                  // set when it is malformed or cannot be read
 };
 
 // Columns are found by their heading, so that columns added later do not disturb it; a UTF-8
@@ -73,6 +73,8 @@ struct StationIndexRead {
 // its line end is one: the file was cut there), else the first row at fault. With
 // onlySubregion, every row is checked but only that subregion's are kept.
 StationIndexRead parseStationIndex(std::string text, std::optional<int> onlySubregion = {});
+// The file is missing only where nothing of its name is there: one that cannot be read, or a
+// link that leads out of the data directory, is an error.
 StationIndexRead readStationIndex(const DataDirectory& data, std::optional<int> onlySubregion = {});
 
 }  // namespace tw

@@ -58,7 +58,7 @@ void expectNamedFault(const Damage& d) {
     EXPECT_EQ(r.err, error);
 }
 
-TEST(DamagedCatalogue, AnIndexCutShortOrWithoutAZoneIsNamed) {
+TEST(DamagedCatalogue, AnIndexCutShortLinkedOutOrWithoutAZoneIsNamed) {
     const Damage damages[] = {
         {"cut at the end of a row",
          [](const FixtureData& d) {
@@ -103,6 +103,22 @@ TEST(DamagedCatalogue, AnIndexCutShortOrWithoutAZoneIsNamed) {
              });
          },
          MARINA_TODAY, "tidewatch predict: STATIONS.csv: line 11 has no time zone (tz)\n"},
+        {"a link out of the data directory",
+         [](const FixtureData& d) {
+             fs::rename(d.path() / "STATIONS.csv", d.root() / "STATIONS.csv");
+             fs::create_symlink(d.root() / "STATIONS.csv", d.path() / "STATIONS.csv");
+         },
+         MARINA_TODAY,
+         "tidewatch predict: STATIONS.csv in DATA cannot be read: it is a link that leads out of "
+         "the data directory\n"},
+        {"a link to nowhere",
+         [](const FixtureData& d) {
+             fs::remove(d.path() / "STATIONS.csv");
+             fs::create_symlink(d.root() / "gone.csv", d.path() / "stations.CSV");
+         },
+         MARINA_TODAY,
+         "tidewatch predict: STATIONS.csv in DATA cannot be read: it is a link that leads "
+         "nowhere\n"},
         {"a quote in an unquoted field",
          [](const FixtureData& d) {
              changeFile(d, "STATIONS.csv", [](std::string t) {
@@ -147,6 +163,20 @@ TEST(DamagedCatalogue, AnIndexWithAByteOrderMarkIsRead) {
                          "2027-07-15  04:27  low "),
               std::string::npos)
         << r.out;
+}
+
+TEST(DamagedCatalogue, AStationFileCutInARecordOrLinkedOutIsNamed) {
+    const Damage damages[] = {
+        {"a link out of the data directory",
+         [](const FixtureData& d) {
+             fs::rename(d.path() / "SUBSTA/SUBREG.44", d.root() / "SUBREG.44");
+             fs::create_symlink(d.root() / "SUBREG.44", d.path() / "SUBSTA/SUBREG.44");
+         },
+         {"--name", "golden gate, fort"},
+         "tidewatch predict: cannot read the station file SUBSTA/SUBREG.44 in DATA: it is a link "
+         "that leads out of the data directory\n"},
+    };
+    for (const Damage& d : damages) expectNamedFault(d);
 }
 
 }  // namespace
