@@ -166,7 +166,23 @@ TEST(DamagedCatalogue, AnIndexWithAByteOrderMarkIsRead) {
 }
 
 TEST(DamagedCatalogue, AStationFileCutInARecordOrLinkedOutIsNamed) {
+    const auto cutAt = [](const char* file, double share) {
+        return [file, share](const FixtureData& d) {
+            changeFile(d, file, [share](std::string t) {
+                return t.substr(0, static_cast<size_t>(static_cast<double>(t.size()) * share));
+            });
+        };
+    };
     const Damage damages[] = {
+        // Inside the name of station 2.
+        {"cut at 15 %",
+         cutAt("SUBSTA/SUBREG.44", 0.15),
+         {"stations", "--subregion", "44"},
+         "tidewatch stations: cannot read the station file SUBSTA/SUBREG.44 in DATA\n"},
+        {"cut at 15 %, the nearest station",
+         cutAt("SUBSTA/SUBREG.44", 0.15),
+         {"--near", "0.1,0.1"},
+         "tidewatch predict: cannot read the station file SUBSTA/SUBREG.44 in DATA\n"},
         {"a link out of the data directory",
          [](const FixtureData& d) {
              fs::rename(d.path() / "SUBSTA/SUBREG.44", d.root() / "SUBREG.44");
