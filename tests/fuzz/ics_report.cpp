@@ -45,11 +45,7 @@ struct ComponentFree {
 
 void checkCalendar(const tw::fuzz::MadeUpReport& made) {
     const std::string text = tw::writeIcsReport(made.report, tw::Instant{});
-    if (made.catalogueTexts)
-        for (const char c : text) {
-            const auto b = static_cast<unsigned char>(c);
-            FUZZ_REQUIRE(b == '\r' || b == '\n' || (b >= 0x20 && b != 0x7f));
-        }
+    if (made.catalogueTexts) FUZZ_REQUIRE(tw::fuzz::withoutControls(text, "\r\n"));
     const std::unique_ptr<icalcomponent, ComponentFree> calendar(
         icalparser_parse_string(text.c_str()));
     FUZZ_REQUIRE(calendar && icalcomponent_isa(calendar.get()) == ICAL_VCALENDAR_COMPONENT);

@@ -124,10 +124,7 @@ bool eventLine(const std::string& line) {
 
 void checkText(const tw::PredictionReport& report) {
     const std::string text = tw::writeTextReport(report);
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        FUZZ_REQUIRE(b == '\n' || (b >= 0x20 && b != 0x7f));
-    }
+    FUZZ_REQUIRE(tw::fuzz::withoutControls(text, "\n"));
     FUZZ_REQUIRE(jsonKeeps(text));
     size_t events = 0;
     for (size_t from = 0; from < text.size();) {
