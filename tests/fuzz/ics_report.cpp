@@ -1,7 +1,7 @@
 // The calendar writer on made-up predictions, names with every byte: the calendar parses, with
 // an event for each event that has a time (a tide only with its height), in order, each at its
-// instant; from the catalogue's texts it holds no control byte but its line ends, and each
-// event's location is the station's name.
+// instant; from the catalogue's texts it reads back without an error, holds no control byte but
+// its line ends, and each event's location is the station's name.
 #include <libical/ical.h>
 
 #include <algorithm>
@@ -60,8 +60,11 @@ void checkCalendar(const tw::fuzz::MadeUpReport& made) {
             FUZZ_REQUIRE(icaltime_as_timet_with_zone(start, icaltimezone_get_utc_timezone()) ==
                          epochSeconds(e.instant));
             if (made.catalogueTexts) {
+                // A name of blanks alone gives no location.
                 const char* location = icalcomponent_get_location(event);
-                FUZZ_REQUIRE(location != nullptr && trimmed(location) == trimmed(p.station.name));
+                const std::string name = trimmed(p.station.name);
+                FUZZ_REQUIRE(name.empty() ? location == nullptr
+                                          : location != nullptr && trimmed(location) == name);
             }
             event = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT);
         }

@@ -37,7 +37,8 @@ class IcalCalendar final : public tw::Calendar {
         icalcomponent_add_property(event, icalproperty_new_dtstart(utcTime(e.start)));
         icalcomponent_add_property(event, icalproperty_new_summary(e.summary.c_str()));
         icalcomponent_add_property(event, icalproperty_new_description(e.description.c_str()));
-        icalcomponent_add_property(event, icalproperty_new_location(e.location.c_str()));
+        if (!e.location.empty())
+            icalcomponent_add_property(event, icalproperty_new_location(e.location.c_str()));
         icalcomponent_add_property(event,
                                    icalproperty_new_geo(icalgeotype{e.latitude, e.longitude}));
         icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
