@@ -117,10 +117,14 @@ std::vector<std::string> builtArguments(FuzzedDataProvider& in) {
     return args;
 }
 
-bool validDay(const tw::DayChoice& d) {
-    if (d.kind != tw::DayChoice::Kind::DATE) return true;
+bool validDay(const tw::TimeChoice& d) {
+    using Kind = tw::TimeChoice::Kind;
+    if (d.kind != Kind::DATE && d.kind != Kind::CLOCK_TIME) return true;
     const int year = static_cast<int>(d.date.year());
-    return d.date.ok() && year >= tw::FIRST_YEAR && year <= tw::LAST_YEAR;
+    if (!d.date.ok() || year < tw::FIRST_YEAR || year > tw::LAST_YEAR) return false;
+    if (d.kind == Kind::DATE) return true;
+    return d.minuteOfDay >= std::chrono::minutes(0) && d.minuteOfDay < std::chrono::hours(24) &&
+           (!d.offset || std::chrono::abs(*d.offset) <= std::chrono::hours(14));
 }
 
 bool validPosition(const tw::GeoPosition& p) {
@@ -176,6 +180,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (o.command != tw::ProgramCommand::INTERACTIVE) FUZZ_REQUIRE(!o.keysFile);
         if (o.command == tw::ProgramCommand::PREDICT) checkPredict(o.predict);
         if (o.command == tw::ProgramCommand::STATIONS) checkStations(o.stations);
+        if (o.command == tw::ProgramCommand::NOW) {
+            FUZZ_REQUIRE(tw::checkStationCombination(o.now.station).empty());
+            FUZZ_REQUIRE(validDay(o.now.at));
+        }
     } else if (parsed.status == tw::EXIT_OK) {
         FUZZ_REQUIRE(!parsed.out.empty() && parsed.err.empty());
     } else {
@@ -184,6 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string& err = parsed.err;
         FUZZ_REQUIRE(err.rfind("tidewatch", 0) == 0);
         FUZZ_REQUIRE(err.find('\n') == err.size() - 1);
+        FUZZ_REQUIRE(tw::fuzz::withoutControls(err, "\n"));
     }
     return 0;
 }
