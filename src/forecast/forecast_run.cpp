@@ -47,8 +47,10 @@ ForecastRun::ForecastRun(const ForecastContext& context, const ForecastRequest& 
     : request_(request),
       chosen_(std::move(chosen)),
       almanac_(sharedAlmanac(context, request, chosen_)),
-      runContext_{context.tables, context.data, context.zones, request,
-                  almanac_ ? &*almanac_ : nullptr},
+      companions_(context.data),
+      runContext_{
+          context.tables, context.data, context.zones, request, almanac_ ? &*almanac_ : nullptr,
+          &companions_},
       jobs_(request.jobs.value_or(defaultJobs())) {}
 
 void ForecastRun::checkStations() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/extra_constituents.h"
 #include "engine/harmonic_constants.h"
 #include "forecast/station_almanac.h"
 #include "forecast/tide_timeline.h"
@@ -39,18 +40,24 @@ StationPlan planStation(const ForecastRequest& o, const CatalogueStation& statio
     return StationPlan{std::move(clock), std::move(period), std::move(chunks)};
 }
 
-bool referenceConstantsReadable(const DataDirectory& data, const std::string& stem) {
+std::optional<ReferenceFile> unreadableReferenceFile(const DataDirectory& data,
+                                                     const std::string& stem,
+                                                     const CompanionFiles* companions) {
     ReferenceConstants constants;
-    return loadHarmonicConstants(data, stem, constants);
+    if (!loadHarmonicConstants(data, stem, constants)) return ReferenceFile::CONSTANTS;
+    if (loadExtraConstituents(data, stem, constants, companions) == ExtraConstituentsRead::DAMAGED)
+        return ReferenceFile::EXTRA_CONSTITUENTS;
+    return std::nullopt;
 }
 
 std::optional<RequestFailure> stationFailure(
     const StationRunContext& context, const CatalogueStation& station,
-    const std::function<bool(const std::string& stem)>& constantsReadable) {
+    const std::function<std::optional<ReferenceFile>(const std::string& stem)>& unreadableFile) {
     try {
         planStation(context.request, station, context.zones);
-        if (!constantsReadable(station.record.referenceStation))
-            failUnreadableConstants(station, station.record.referenceStation);
+        const std::string& stem = station.record.referenceStation;
+        if (const std::optional<ReferenceFile> file = unreadableFile(stem))
+            failUnreadableConstants(station, stem, *file);
         return std::nullopt;
     } catch (const RequestFailure& f) {
         return f;
@@ -72,7 +79,7 @@ StationRunResult runStation(const StationRunContext& context, const CatalogueSta
         std::optional<AlmanacAsk> almanacAsk;
         if (context.almanac) almanacAsk = askAlmanac(*context.almanac, station, period);
         TideTimeline timeline(context.tables, context.data, station, plan.chunks, o.units,
-                              keepsEngineStates(o), reuse);
+                              keepsEngineStates(o), reuse, context.companions);
 
         StationPrediction p{station, distanceKm, clock, period, {}, std::nullopt, {}, std::nullopt};
         const LevelSource source =
