@@ -15,6 +15,11 @@ enum class SelectionMethod : int16_t { NONE = 0, LAST_USED = 1, FROM_LIST = 2, V
 // the printout and the graph show them, or also the rows beyond them that the data carry.
 enum class ConstituentRows : uint8_t { PROGRAM_TABLE, ALL };
 
+// The quadrant of Q, M1's angle (Schureman's equation 202 gives only its tangent): the program's
+// own moves it only while P is in its third quadrant, which leaves M1 half a turn out while P is
+// in its second; the command line takes P's quadrant, as the equation means.
+enum class QuadrantOfQ : uint8_t { PROGRAM, P_QUADRANT };
+
 struct PredictionRequest {
     int16_t startMonth = 0;
     int16_t startDay = 0;
@@ -31,6 +36,7 @@ struct PredictionRequest {
     int16_t stationId = 0;
     std::string stationName;
     ConstituentRows constituentRows = ConstituentRows::PROGRAM_TABLE;
+    QuadrantOfQ quadrantOfQ = QuadrantOfQ::PROGRAM;
 };
 
 // Heights are computed in feet and converted only for display, with this label and factor.

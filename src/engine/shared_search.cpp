@@ -16,7 +16,7 @@ bool prepareReference(const ProgramTables& tables, const PredictionRequest& requ
                       EngineState& state, ReferenceFile* failed, const CompanionFiles* companions) {
     state.argumentDate = argumentDate(tables, request);
     state.dayCount = dayCount(state.argumentDate);
-    state.astronomy = computeAstronomicalArguments(state.dayCount);
+    state.astronomy = computeAstronomicalArguments(state.dayCount, request.quadrantOfQ);
     state.constituents = computeConstituentArguments(state.astronomy);
     const auto fail = [failed](ReferenceFile file) {
         if (failed) *failed = file;

@@ -20,7 +20,7 @@ const ReferenceReuse::Search* ReferenceReuse::search(
         const std::lock_guard<std::mutex> lock(mutex_);
         std::unique_ptr<Prepared>& entry =
             prepared_[Key{stem, request.startMonth, request.startDay, request.startYear,
-                          request.numberOfDays, request.constituentRows}];
+                          request.numberOfDays, request.constituentRows, request.quadrantOfQ}];
         if (!entry) entry = std::make_unique<Prepared>();
         p = entry.get();
     }
@@ -63,10 +63,11 @@ void ReferenceReuse::stationDone(const std::string& stem) {
     const auto left = stationsLeft_.find(stem);
     if (left == stationsLeft_.end() || --left->second > 0) return;
     stationsLeft_.erase(left);
-    prepared_.erase(prepared_.lower_bound(Key{stem, INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN,
-                                              ConstituentRows::PROGRAM_TABLE}),
-                    prepared_.upper_bound(Key{stem, INT16_MAX, INT16_MAX, INT16_MAX, INT16_MAX,
-                                              ConstituentRows::ALL}));
+    prepared_.erase(
+        prepared_.lower_bound(Key{stem, INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN,
+                                  ConstituentRows::PROGRAM_TABLE, QuadrantOfQ::PROGRAM}),
+        prepared_.upper_bound(Key{stem, INT16_MAX, INT16_MAX, INT16_MAX, INT16_MAX,
+                                  ConstituentRows::ALL, QuadrantOfQ::P_QUADRANT}));
 }
 
 }  // namespace tw

@@ -57,7 +57,8 @@ class ReferenceReuse {
         std::unique_ptr<EngineState> state;
         std::deque<Search> searches;  // stays where it is as it grows; events set when made
     };
-    using Key = std::tuple<std::string, int16_t, int16_t, int16_t, int16_t, ConstituentRows>;
+    using Key =
+        std::tuple<std::string, int16_t, int16_t, int16_t, int16_t, ConstituentRows, QuadrantOfQ>;
     std::mutex mutex_;
     std::map<Key, std::unique_ptr<Prepared>> prepared_;
     std::map<std::string, size_t> stationsLeft_;

@@ -130,6 +130,7 @@ TideTimeline::TideTimeline(const ProgramTables& tables, const DataDirectory& dat
     for (const EngineChunk& chunk : chunks) {
         PredictionRequest request = engineRequest(station, chunk.start, chunk.days);
         request.constituentRows = ConstituentRows::ALL;
+        request.quadrantOfQ = QuadrantOfQ::P_QUADRANT;
         auto state = keepStates ? std::make_unique<EngineState>() : nullptr;
         runStationEngine(tables, data, station, request, state ? *state : *scratch, *events, reuse,
                          companions);

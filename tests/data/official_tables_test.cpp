@@ -215,7 +215,7 @@ TEST(OfficialTables, NoaaWaterLevelsAtSantaBarbaraAndLaJolla) {
         const double turnedRms =
             levelRmsMillimetres(predictOn(turned.path(), options), official, alsoCompared);
         EXPECT_LT(rms, turnedRms) << c.id;
-        EXPECT_LT(rms, 23.0) << c.id;
+        EXPECT_LT(rms, 8.0) << c.id;
     }
 }
 
