@@ -10,6 +10,7 @@
 #include "common/program_tables.h"
 #include "files/data_directory.h"
 #include "forecast/forecast_request.h"
+#include "forecast/height_datum.h"
 #include "forecast/station_prediction.h"
 #include "forecast/station_run.h"
 #include "forecast/zone_database.h"
@@ -65,6 +66,7 @@ class ForecastRun {
     std::vector<ChosenStation> chosen_;
     std::optional<SharedAlmanac> almanac_;
     CompanionFiles companions_;
+    std::optional<DatumIndex> datums_;
     StationRunContext runContext_;
     int jobs_;
 };

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/number_text.h"
+#include "forecast/station_units.h"
 #include "modules/calendar_module.h"
 #include "modules/module_loader.h"
 #include "reports/ordered_output.h"
@@ -30,7 +31,6 @@ void write(OutputSink& sink, std::string_view bytes) {
 
 PredictionReport reportOf(const ForecastRequest& request) {
     PredictionReport r;
-    r.units = request.units;
     r.near = request.stations.near;
     return r;
 }
@@ -144,6 +144,7 @@ ReportResult runReport(const ForecastContext& context, const ReportRequest& requ
     const ForecastRequest& forecast = request.forecast;
     std::vector<ChosenStation> chosen = chooseStations(context, forecast.stations);
     ReportResult result{std::nullopt, farStationNotices(forecast.stations, chosen)};
+    checkMarkUnit(forecast.mark, forecast.units, chosen);
     if (request.graph && chosen.size() != 1)
         failRequest(FailureKind::BAD_REQUEST, "--graph draws one station; name a single station");
     // Before the work, so that a missing module costs no wait.
@@ -152,7 +153,7 @@ ReportResult runReport(const ForecastContext& context, const ReportRequest& requ
         const std::string listing = printoutListings(context, forecast, chosen);
         if (request.graph) {
             ForecastRun run(context, forecast, std::move(chosen));
-            result.graphPng = graphPicture(context, forecast, run.predictions().front());
+            result.graphPng = graphPicture(context, run.predictions().front());
         }
         write(sink, listing);
         return result;
@@ -166,7 +167,7 @@ ReportResult runReport(const ForecastContext& context, const ReportRequest& requ
     PredictionReport r = reportOf(forecast);
     r.stations = run.predictions(done);
     const std::string out = wholeReport(request.format, r);
-    if (request.graph) result.graphPng = graphPicture(context, forecast, r.stations.front());
+    if (request.graph) result.graphPng = graphPicture(context, r.stations.front());
     write(sink, out);
     return result;
 }

@@ -16,8 +16,8 @@ namespace tw::test {
 namespace {
 
 const std::vector<std::string> HEADING = {"station_id", "subregion", "slot", "name",
-                                          "latitude",   "longitude", "time", "type",
-                                          "height",     "unit",      "datum"};
+                                          "latitude",   "longitude", "tz",   "time",
+                                          "type",       "height",    "unit", "datum"};
 
 TEST(OutputFormats, CsvHasOneHeadingForOneStationOrMany) {
     const ChildResult one = predict(
@@ -84,20 +84,25 @@ TEST(OutputFormats, JsonIsOneObjectOfStations) {
         const auto& stations = doc.at("stations");
         EXPECT_EQ(stations.size(), std::string(spec) == "1" ? 1u : 8u);
         const auto& s = stations.at(0);
-        EXPECT_EQ(s.at("id"), "noaa/9414290");
-        EXPECT_EQ(s.at("code"), "44");
+        EXPECT_EQ(s.at("station_id"), "noaa/9414290");
+        EXPECT_EQ(s.at("subregion"), "44");
+        EXPECT_EQ(s.at("subregion_name"), "San Francisco Bay");
         EXPECT_EQ(s.at("slot"), 1);
         EXPECT_EQ(s.at("name"), "Golden Gate, Fort Point");
-        EXPECT_EQ(s.at("position").at("latitude"), 37.80631);
-        EXPECT_EQ(s.at("zone").at("time"), "standard");
-        EXPECT_EQ(s.at("zone").at("standard_offset"), "-08:00");
+        EXPECT_EQ(s.at("latitude"), 37.80631);
+        EXPECT_EQ(s.at("tz"), "America/Los_Angeles");
+        EXPECT_EQ(s.at("time_scale"), "standard");
+        EXPECT_EQ(s.at("time_zone"), "UTC-08:00");
+        EXPECT_EQ(s.at("standard_offset"), "-08:00");
         EXPECT_EQ(s.at("datum"), "MLLW");
-        EXPECT_EQ(s.at("units"), "ft");
+        EXPECT_EQ(s.at("chart_datum"), "MLLW");
+        EXPECT_EQ(s.at("datum_above_chart"), 0);
+        EXPECT_EQ(s.at("unit"), "ft");
         EXPECT_EQ(s.at("period").at("start"), "2027-07-15");
         const auto& e = s.at("events").at(0);
         EXPECT_EQ(e.at("time"), "2027-07-15T03:27-08:00");
         EXPECT_EQ(e.at("type"), "low");
-        EXPECT_EQ(e.at("height"), -0.3);
+        EXPECT_EQ(e.at("height"), -0.26);
         if (std::string(spec) == "all") {
             const auto& rough = stations.at(2);
             bool nullTime = false, nullHeight = false;
@@ -106,7 +111,7 @@ TEST(OutputFormats, JsonIsOneObjectOfStations) {
                 nullHeight = nullHeight || x.at("height").is_null();
             }
             EXPECT_TRUE(nullTime && nullHeight);
-            EXPECT_TRUE(stations.at(6).at("id").is_null());  // no index row
+            EXPECT_TRUE(stations.at(6).at("station_id").is_null());  // no index row
             EXPECT_TRUE(stations.at(6).at("datum").is_null());
         }
     }
