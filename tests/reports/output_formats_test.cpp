@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -115,6 +116,69 @@ TEST(OutputFormats, JsonIsOneObjectOfStations) {
             EXPECT_TRUE(stations.at(6).at("datum").is_null());
         }
     }
+}
+
+// One vocabulary: each csv column is the json member of the same name, of the station or of
+// its event, with the same value; text gives the same heights to tenths.
+TEST(OutputFormats, CsvColumnsAreTheJsonMembersOfTheSameName) {
+    const std::vector<std::string> two = {"--subregion", "44",         "--station", "1,4",
+                                          "--start",     "2027-07-15", "--days",    "2"};
+    auto run = [&two](const char* format) {
+        std::vector<std::string> args = two;
+        args.insert(args.end(), {"--format", format});
+        const ChildResult r = predict(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r.out;
+    };
+    const std::vector<CsvRow> rows = csvRows(run("csv"));
+    const nlohmann::json stations = nlohmann::json::parse(run("json")).at("stations");
+    const std::string text = run("text");
+    ASSERT_EQ(stations.size(), 2u);
+    const auto same = [](const nlohmann::json& member, const std::string& column) {
+        if (member.is_number()) return !column.empty() && member.get<double>() == std::stod(column);
+        if (member.is_null()) return column.empty();
+        return member.get<std::string>() == column;
+    };
+    size_t station = 0, event = 0, checked = 0;
+    for (const CsvRow& row : rows) {
+        if (row.at("station_id") != stations.at(station).at("station_id")) {
+            ++station;
+            event = 0;
+        }
+        const nlohmann::json& s = stations.at(station);
+        const nlohmann::json& e = s.at("events").at(event++);
+        for (const auto& [column, value] : row) {
+            const nlohmann::json& owner = e.contains(column) ? e : s;
+            ASSERT_TRUE(owner.contains(column)) << column;
+            EXPECT_TRUE(same(owner.at(column), value)) << column << " " << value;
+        }
+        // Hundredths in csv and json, the same heights to tenths in text.
+        const std::string& height = row.at("height");
+        ASSERT_EQ(height.size() - height.find('.'), 3u) << height;
+        const std::string date = row.at("time").substr(0, 10), clock = row.at("time").substr(11, 5);
+        const size_t line = text.find(date + "  " + clock + "  " + row.at("type"));
+        ASSERT_NE(line, std::string::npos) << row.at("time");
+        const std::string shown = text.substr(line + 26, text.find('\n', line) - line - 26);
+        EXPECT_EQ(shown.size() - shown.find('.'), 2u) << shown;
+        EXPECT_LE(std::fabs(std::stod(shown) - std::stod(height)), 0.05 + 1e-9) << shown;
+        ++checked;
+    }
+    EXPECT_EQ(station, 1u);
+    EXPECT_GT(checked, 12u);
+    EXPECT_EQ(stations.at(0).at("unit"), "ft");
+    EXPECT_EQ(stations.at(1).at("unit"), "m");
+
+    // The regions: subregion is the code and subregion_name the name there too.
+    const ChildResult csv = runTidewatch({"--data", CLI_FIXTURE, "regions", "--format", "csv"});
+    const ChildResult json = runTidewatch({"--data", CLI_FIXTURE, "regions", "--format", "json"});
+    const std::vector<CsvRow> regions = csvRows(csv.out);
+    ASSERT_FALSE(regions.empty());
+    const nlohmann::json first = nlohmann::json::parse(json.out).at("regions").at(0);
+    EXPECT_EQ(first.at("region"), std::stoi(regions.front().at("region")));
+    EXPECT_EQ(first.at("region_name"), regions.front().at("region_name"));
+    EXPECT_EQ(first.at("subregions").at(0).at("subregion"), regions.front().at("subregion"));
+    EXPECT_EQ(first.at("subregions").at(0).at("subregion_name"),
+              regions.front().at("subregion_name"));
 }
 
 std::vector<icalcomponent*> eventsOf(icalcomponent* calendar) {
