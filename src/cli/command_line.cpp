@@ -107,7 +107,8 @@ class UsageFormatter : public CLI::Formatter {
                    std::string(PREDICT_DESCRIPTION) + "\n";
         if (name == "now")
             return "Usage: tidewatch now STATION [--at TIME] [--sun] [--moon] [--time SCALE]\n"
-                   "                     [--units auto|ft|m] [--datum NAME] [--format text|csv|json]\n"
+                   "                     [--units auto|ft|m] [--datum NAME] [--format "
+                   "text|csv|json]\n"
                    "                     [--data DIR]\n\n" +
                    std::string(NOW_DESCRIPTION) + "\n";
         if (name == "stations")

@@ -134,11 +134,11 @@ Checked<std::string> checkDatum(std::string_view text) {
         return {std::nullopt, datumSpelling(text) + " is " + *meaning +
                                   ", not a level: --datum takes a level such as MSL, MLLW or "
                                   "LAT, or chart"};
-    const bool name = !text.empty() && text.size() <= 32 &&
-                      std::all_of(text.begin(), text.end(), [](char c) {
-                          return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                                 (c >= '0' && c <= '9') || c == '_';
-                      });
+    const bool name =
+        !text.empty() && text.size() <= 32 && std::all_of(text.begin(), text.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                   c == '_';
+        });
     if (!name)
         return {std::nullopt, quotedValue(text) +
                                   " is not a datum's name such as MSL, MLLW, LAT or NAVD88, or "
@@ -324,8 +324,8 @@ std::string checkPredictCombination(const PredictOptions& o) {
                                          : std::nullopt;
     if (o.mark && o.mark->unit && asked && *o.mark->unit != *asked)
         return std::string("--mark is in ") + unitName(*o.mark->unit) + " but heights are in " +
-               unitName(*asked) + "; give --units " + unitName(*o.mark->unit) +
-               " or the mark in " + unitName(*asked);
+               unitName(*asked) + "; give --units " + unitName(*o.mark->unit) + " or the mark in " +
+               unitName(*asked);
     if (o.format == OutputFormat::ICS && o.levelsStepMinutes)
         return "--levels has no calendar form; use text, csv or json";
     return {};

@@ -61,21 +61,21 @@ HeightDatum heightDatum(const std::string& asked, const CatalogueStation& s,
                             "own (its reference station's are not the levels of its water): its "
                             "heights are above its chart datum" +
                             chart + " only");
-        failRequest(FailureKind::BAD_REQUEST, stationWords(s) + " has no datums in " +
-                                                  DATUM_INDEX_FILE +
-                                                  ": its heights are above its chart datum" +
-                                                  chart + " only");
+        failRequest(FailureKind::BAD_REQUEST,
+                    stationWords(s) + " has no datums in " + DATUM_INDEX_FILE +
+                        ": its heights are above its chart datum" + chart + " only");
     }
     const StationDatum* found = nullptr;
     for (const StationDatum& d : *datums)
         if (datumSpelling(d.name) == datumSpelling(asked)) found = &d;
     if (!found)
-        failRequest(FailureKind::BAD_REQUEST, stationWords(s) + " has no datum " +
-                                                  safeText(asked) + "; its datums are " +
+        failRequest(FailureKind::BAD_REQUEST, stationWords(s) + " has no datum " + safeText(asked) +
+                                                  "; its datums are " +
                                                   datumList(*datums, s.datum));
     datum.name = found->name;
     datum.chart = datumSpelling(found->name) == datumSpelling(s.datum);
-    if (!datum.chart) datum.feetAboveChart = found->metresAboveChart / METRES_PER_INTERNATIONAL_FOOT;
+    if (!datum.chart)
+        datum.feetAboveChart = found->metresAboveChart / METRES_PER_INTERNATIONAL_FOOT;
     return datum;
 }
 

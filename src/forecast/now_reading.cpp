@@ -55,12 +55,11 @@ NowReading readNow(const ProgramTables& tables, const DataDirectory& data,
     period.wholeDays = false;
     const std::vector<EngineChunk> chunks =
         planEngineChunks(period, clock, runMargins(station.record));
-    TideTimeline timeline(tables, data, station, chunks, units,
-                          !station.hasUnknownDifferences());
+    TideTimeline timeline(tables, data, station, chunks, units, !station.hasUnknownDifferences());
     const LevelSource source =
         station.isReference() ? LevelSource::HARMONIC_SUM : LevelSource::HIGH_LOW_CURVE;
-    NowReading reading{station, chosen.distanceKm, clock, units, datum, at, {}, {}, false, {}, {},
-                       {}, {}, {}};
+    NowReading reading{
+        station, chosen.distanceKm, clock, units, datum, at, {}, {}, false, {}, {}, {}, {}, {}};
     for (const PredictionEvent& e : timeline.events()) {
         const bool high = e.type == EventType::HIGH;
         if (e.instant <= at)

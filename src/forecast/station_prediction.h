@@ -28,7 +28,7 @@ struct StationPrediction {
     PredictUnits units = PredictUnits::FEET;  // the heights' unit at this station
     HeightDatum datum;                        // what the heights are above
     std::vector<PredictionEvent> events;      // in time order, within the period
-    std::optional<LevelsInfo> levels;     // set when the events are water levels
+    std::optional<LevelsInfo> levels;         // set when the events are water levels
     // With sun or moon: the days that lack a rise or set (text only).
     std::vector<DayNote> dayNotes;
     std::optional<MarkInfo> mark;  // with a mark

@@ -84,8 +84,8 @@ StationRunResult runStation(const StationRunContext& context, const CatalogueSta
         TideTimeline timeline(context.tables, context.data, station, plan.chunks, plan.units,
                               keepsEngineStates(o), reuse, context.companions);
 
-        StationPrediction p{station, distanceKm, clock,        period, plan.units, plan.datum,
-                            {},      std::nullopt, {}, std::nullopt};
+        StationPrediction p{station,    distanceKm, clock,        period, plan.units,
+                            plan.datum, {},         std::nullopt, {},     std::nullopt};
         const LevelSource source =
             station.isReference() ? LevelSource::HARMONIC_SUM : LevelSource::HIGH_LOW_CURVE;
         WaterLevelCurve curve(timeline, source);
@@ -102,8 +102,7 @@ StationRunResult runStation(const StationRunContext& context, const CatalogueSta
         if (o.mark) {
             MarkInfo info;
             // The mark is above the datum asked for; the curve, above the chart datum.
-            const double markChartFeet =
-                markFeet(*o.mark, plan.units) + plan.datum.feetAboveChart;
+            const double markChartFeet = markFeet(*o.mark, plan.units) + plan.datum.feetAboveChart;
             const std::vector<PredictionEvent> marks =
                 markEvents(curve, timeline.events(), period, markChartFeet, info);
             more.insert(more.end(), marks.begin(), marks.end());

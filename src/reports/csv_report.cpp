@@ -7,11 +7,10 @@ std::string writeCsvReport(const PredictionReport& report) {
     std::string out = std::string(PREDICT_CSV_HEADING) + "\n";
     for (const StationPrediction& p : report.stations) {
         const CatalogueStation& s = p.station;
-        const std::string station = csvField(s.id) + "," + s.subregionCode + "," +
-                                    std::to_string(s.slot) + "," + csvField(s.name) + "," +
-                                    degreesText(s.position.latitude) + "," +
-                                    degreesText(s.position.longitude) + "," +
-                                    csvField(s.zoneName) + ",";
+        const std::string station =
+            csvField(s.id) + "," + s.subregionCode + "," + std::to_string(s.slot) + "," +
+            csvField(s.name) + "," + degreesText(s.position.latitude) + "," +
+            degreesText(s.position.longitude) + "," + csvField(s.zoneName) + ",";
         const std::string tail =
             std::string(",") + unitName(p.units) + "," + csvField(p.datum.name) + "\n";
         // A row is the station's part, a time, a type and a height.

@@ -27,13 +27,11 @@ bool belongsInCalendar(const PredictionEvent& e) {
     return e.timeKnown && (e.feet || !eventTypeInfo(e.type).tide);
 }
 
-CalendarEvent calendarEvent(const StationPrediction& p,
-                            const PredictionEvent& e, Instant stamp) {
+CalendarEvent calendarEvent(const StationPrediction& p, const PredictionEvent& e, Instant stamp) {
     const CatalogueStation& s = p.station;
     const EventTypeInfo& type = eventTypeInfo(e.type);
     const std::optional<std::string> height = shownHeightText(e, p.units);
-    const std::string heightPart =
-        height ? " " + *height + " " + unitName(p.units) : std::string();
+    const std::string heightPart = height ? " " + *height + " " + unitName(p.units) : std::string();
     const CivilTime local = p.clock.civil(e.instant);
 
     CalendarEvent event;

@@ -39,17 +39,16 @@ std::string printoutListings(const ForecastContext& context, const ForecastReque
         if (period.days > MAX_PERIOD_DAYS)
             failRequest(FailureKind::BAD_REQUEST,
                         "--format table is the printout's listing of at most 31 days");
-        const PrintoutRun run = runPrintoutEngine(context.tables, context.data, c.station,
-                                                  period.first, period.days,
-                                                  unitsAt(request.units, c.station));
+        const PrintoutRun run =
+            runPrintoutEngine(context.tables, context.data, c.station, period.first, period.days,
+                              unitsAt(request.units, c.station));
         if (!out.empty()) out += "\n";
         out += tableText(tableContext(context.tables, run, c.station));
     }
     return out;
 }
 
-std::string graphPicture(const ForecastContext& context,
-                         const StationPrediction& p) {
+std::string graphPicture(const ForecastContext& context, const StationPrediction& p) {
     // The graph's own three days, whatever the period: a shorter run leaves the curve short of
     // the right edge, a longer one sets the scale from days the graph does not show.
     const PrintoutRun run = runPrintoutEngine(context.tables, context.data, p.station,

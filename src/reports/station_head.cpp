@@ -14,7 +14,8 @@ constexpr double METRES_PER_INTERNATIONAL_FOOT = 0.3048;
 std::string datumText(PredictUnits units, const HeightDatum& datum) {
     if (datum.name.empty()) return "not given in the station index";
     if (datum.chart) return datum.name + " (chart datum)";
-    return datum.name + ", " + heightInUnit(datum.feetAboveChart, units) + " " + unitName(units) + " above the chart datum " + datum.chartName;
+    return datum.name + ", " + heightInUnit(datum.feetAboveChart, units) + " " + unitName(units) +
+           " above the chart datum " + datum.chartName;
 }
 
 std::string timesLine(const StationClock& clock) {

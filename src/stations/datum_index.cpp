@@ -34,8 +34,8 @@ std::optional<double> metresValue(std::string_view text) {
 }
 
 DatumIndexRead fault(size_t line, const std::string& what) {
-    return {std::nullopt, std::string(DATUM_INDEX_FILE) + " line " + std::to_string(line) + " " +
-                              what};
+    return {std::nullopt,
+            std::string(DATUM_INDEX_FILE) + " line " + std::to_string(line) + " " + what};
 }
 
 }  // namespace
@@ -48,8 +48,10 @@ const std::vector<StationDatum>* DatumIndex::find(std::string_view id) const {
 DatumIndexRead parseDatumIndex(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     const CsvReadResult read = readCsvRecords(text, DATUM_ROW_BYTES);
-    if (!read.error.empty()) return {std::nullopt, std::string(DATUM_INDEX_FILE) + ": " + read.error};
-    if (read.records.empty()) return fault(1, "is empty: the heading id,datum,above_chart_m is missing");
+    if (!read.error.empty())
+        return {std::nullopt, std::string(DATUM_INDEX_FILE) + ": " + read.error};
+    if (read.records.empty())
+        return fault(1, "is empty: the heading id,datum,above_chart_m is missing");
     const CsvRecord& heading = read.records.front();
     const auto column = [&heading](std::string_view name) -> std::optional<size_t> {
         const auto it = std::find(heading.begin(), heading.end(), name);
@@ -73,11 +75,11 @@ DatumIndexRead parseDatumIndex(std::string_view text) {
         const std::string& name = row[*nameColumn];
         if (id.empty()) return fault(line, "has no station id");
         if (name.empty() || name.size() > 32 || !std::all_of(name.begin(), name.end(), [](char c) {
-                return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                       (c >= '0' && c <= '9') || c == '_';
+                return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       c == '_';
             }))
-            return fault(line, "has the datum name '" + safeText(name) +
-                                   "': letters, digits and _ only");
+            return fault(line,
+                         "has the datum name '" + safeText(name) + "': letters, digits and _ only");
         const std::optional<double> metres = metresValue(row[*heightColumn]);
         if (!metres)
             return fault(line, "has the height '" + safeText(row[*heightColumn]) +
@@ -100,8 +102,8 @@ DatumIndexRead parseDatumIndex(std::string_view text) {
 DatumIndexRead readDatumIndex(const DataDirectory& data) {
     const auto cannotBeRead = [&data](const std::string& why) {
         return DatumIndexRead{std::nullopt, std::string(DATUM_INDEX_FILE) + " in " +
-                                                safeText(data.root().string()) +
-                                                " cannot be read" + why};
+                                                safeText(data.root().string()) + " cannot be read" +
+                                                why};
     };
     if (const std::optional<std::string> refused = data.refusal(DATUM_INDEX_FILE))
         return cannotBeRead(": it is " + *refused);

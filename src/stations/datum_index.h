@@ -27,7 +27,8 @@ class DatumIndex {
 
   private:
     friend struct DatumIndexRead parseDatumIndex(std::string_view text);
-    std::map<std::string, std::vector<StationDatum>, std::less<>> byId_;  // ids folded to lower case
+    std::map<std::string, std::vector<StationDatum>, std::less<>>
+        byId_;  // ids folded to lower case
 };
 
 struct DatumIndexRead {

@@ -132,9 +132,8 @@ TEST(TimeScale, StandardAndUtcGiveTheEventsOfTheMonthsEngineRun) {
                                                  c.station,     "--start", c.start};
         // Standard time: the engine's dates, times, types and heights, row for row.
         std::vector<std::string> args = choice;
-        args.insert(args.end(),
-                    {"--days", std::to_string(c.days), "--time", "standard", "--format", "csv",
-                     "--units", "ft"});
+        args.insert(args.end(), {"--days", std::to_string(c.days), "--time", "standard", "--format",
+                                 "csv", "--units", "ft"});
         const ChildResult standard = predict(args);
         ASSERT_EQ(standard.status, 0) << standard.err;
         const std::vector<CsvRow> rows = csvRows(standard.out);

@@ -47,8 +47,7 @@ void checkCsv(const tw::PredictionReport& report) {
             const tw::CsvRecord& r = read.records[row++];
             FUZZ_REQUIRE(r.size() == heading.size());
             FUZZ_REQUIRE(r[0] == s.id && r[1] == s.subregionCode &&
-                         r[2] == std::to_string(s.slot) && r[3] == s.name &&
-                         r[11] == p.datum.name);
+                         r[2] == std::to_string(s.slot) && r[3] == s.name && r[11] == p.datum.name);
             FUZZ_REQUIRE(r[4] == tw::degreesText(s.position.latitude) &&
                          r[5] == tw::degreesText(s.position.longitude) && r[6] == s.zoneName);
             FUZZ_REQUIRE(r[7].empty() == !e.timeKnown);
