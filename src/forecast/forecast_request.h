@@ -51,6 +51,9 @@ struct ForecastRequest {
     TimeScale time = TimeScale::LOCAL;
     PredictUnits units = PredictUnits::FEET;
     std::optional<int> levelsStepMinutes;  // water levels instead of the highs and lows
+    // Also the water level every this many minutes over the whole period, its end included,
+    // beside the events: the curve a chart draws.
+    std::optional<int> curveStepMinutes;
     bool sun = false;
     bool moon = false;
     std::optional<MarkLevel> mark;
