@@ -44,7 +44,7 @@ class StationClock {
     // the transition where it skips one.
     Instant instantOf(LocalMinute time) const;
     date::local_days today() const;
-    // The changes in [from, to), in time order; none for a fixed offset.
+    // The changes after from and before to, in time order; none for a fixed offset.
     std::vector<ClockChange> changes(Instant from, Instant to) const;
     // "America/Los_Angeles", "UTC-08:00" (a fixed offset), "UTC"
     const std::string& zoneName() const { return zoneName_; }

@@ -65,7 +65,7 @@ class Canvas {
     virtual void clip(double x, double y, double width, double height) = 0;
     virtual void unclip() = 0;
     virtual TextSize measure(std::string_view text, const Font& font) = 0;
-    // One line of text (no markup), its top left at x, y.
+    // One line of text (no markup), its top left at x, y. It ends the path being built.
     virtual void text(double x, double y, std::string_view text, const Font& font) = 0;
 
   protected:

@@ -287,6 +287,7 @@ class ChartPainter {
     }
 
     void heightAxis() {
+        std::vector<std::pair<Box, std::string>> labels;
         for (int i = 0; i < ticks().count; ++i) {
             const double y = crisp(scale_.y(tickHeight(i)));
             if (y < plot_.top + sky_) continue;
@@ -296,11 +297,15 @@ class ChartPainter {
             const Box box{plot_.left - 8 * s_ - size.width, y - size.height / 2, size.width,
                           size.height};
             if (box.y < plot_.top || box.bottom() > plot_.bottom + size.height / 2) continue;
-            room_.take(box);
-            text(box.x, box.y, label, fonts_.axis, INK);
+            labels.emplace_back(box, std::move(label));
         }
         solid(INK, 1.0);
         c_.stroke();
+        // Words after the strokes: setting a word ends the path being built.
+        for (const auto& [box, label] : labels) {
+            room_.take(box);
+            text(box.x, box.y, label, fonts_.axis, INK);
+        }
     }
 
     // The hours the axis labels, and those it only ticks.
@@ -335,27 +340,27 @@ class ChartPainter {
         const int labelled = labelledHours();
         const int ticked = tickedHours();
         const double tickTop = plot_.bottom;
-        // Every tick in one path; the labelled ones longer.
-        std::vector<double> labelAt;
+        // Every tick in one path, the labelled ones longer; the words after the strokes.
+        std::vector<std::pair<Box, std::string>> labels;
         for (Instant t : wholeHours(p_.clock, p_.period.from, p_.period.to, ticked)) {
             const double x = crisp(scale_.x(t));
             const CivilTime civil = p_.clock.civil(t);
             const long hour = (civil.time - date::floor<date::days>(civil.time)).count() / 60;
             const bool withLabel = labelled < 24 && hour % labelled == 0;
             line(x, tickTop, x, tickTop + (withLabel ? 6 : 3) * s_);
-            if (withLabel) {
-                std::string label;
-                appendZeroPadded(label, hour, 2);
-                const TextSize size = c_.measure(label, fonts_.axis);
-                const Box box{x - size.width / 2, tickTop + 7 * s_, size.width, size.height};
-                if (box.x >= 2 && box.right() <= size_.width - 2 && room_.free(box)) {
-                    room_.take(box);
-                    text(box.x, box.y, label, fonts_.axis, INK);
-                }
+            if (!withLabel) continue;
+            std::string label;
+            appendZeroPadded(label, hour, 2);
+            const TextSize size = c_.measure(label, fonts_.axis);
+            const Box box{x - size.width / 2, tickTop + 7 * s_, size.width, size.height};
+            if (box.x >= 2 && box.right() <= size_.width - 2 && room_.free(box)) {
+                room_.take(box);
+                labels.emplace_back(box, std::move(label));
             }
         }
         solid(INK, 1.0);
         c_.stroke();
+        for (const auto& [box, label] : labels) text(box.x, box.y, label, fonts_.axis, INK);
         dayLabels(tickTop + 7 * s_ + c_.measure("00", fonts_.axis).height + 3 * s_);
     }
 
