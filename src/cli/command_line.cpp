@@ -54,8 +54,7 @@ const char* const PREDICT_FOOTER =
     "  tidewatch predict --name \"golden gate\" --days 7 --sun --moon --mark 3\n"
     "  tidewatch predict --subregion 44 --station 170 --start 2027-07-15 --format table\n"
     "  tidewatch predict --name \"golden gate\" --days 3 --sun --moon --chart tides.png\n"
-    "  tidewatch predict --name \"golden gate\" --start 2027-01-01 --days 365 --format pdf\n"
-    "      > tables.pdf\n"
+    "  tidewatch predict --name \"golden gate\" --days 365 --format pdf > tables.pdf\n"
     "\nExit status: 0 done, 1 a file or the output could not be written, 2 bad usage or data.\n";
 
 const char* const NOW_DESCRIPTION =
