@@ -14,6 +14,7 @@
 #include "reports/moon_symbol.h"
 #include "reports/report_writers.h"
 #include "reports/text_fitting.h"
+#include "reports/tide_label_places.h"
 #include "reports/time_axis.h"
 
 namespace tw {
@@ -559,87 +560,46 @@ class ChartPainter {
     }
 
     struct TideLabel {
-        double x, y;  // the marker
-        bool high;
         std::string time, height;
     };
 
-    // The places tried for a label, nearest first: above a high or below a low, then further
-    // out, then beside.
-    std::vector<Box> labelPlaces(const TideLabel& t, double width, double height, int tiers) {
-        std::vector<Box> places;
-        const double first = markerRadius() + labelGap();
-        for (double shift : {0.0, -0.6, 0.6}) {
-            for (int tier = 0; tier < tiers; ++tier) {
-                const double offset = first + tier * (height + 2 * s_);
-                const double y = t.high ? t.y - offset - height : t.y + offset;
-                double x = t.x - width / 2 + shift * width;
-                x = std::clamp(x, plot_.left + 2 * s_, plot_.right - 2 * s_ - width);
-                places.push_back({x, y, width, height});
-            }
-        }
-        return places;
-    }
-
     void tideLabels() {
+        const double pad = labelPadding();
+        const double lineHeight = labelLineHeight();
+        std::vector<TideLabelAsk> asks;
         std::vector<TideLabel> labels;
         for (const PredictionEvent& e : p_.events) {
             if (!isTide(e) || !e.feet || !e.timeKnown) continue;
-            labels.push_back(
-                {scale_.x(e.instant), scale_.y(*e.feet * perFoot_), e.type == EventType::HIGH,
-                 civilClockText(p_.clock.civil(e.instant)),
-                 shownHeightText(e, content_.request.units).value_or("") + " " + unit_});
-        }
-        const bool every = p_.period.to - p_.period.from <= EVERY_TIDE_LABELLED;
-        if (!every) {
-            // Those that fit, the highest highs and the lowest lows first.
-            double sum = 0.0;
-            for (const TideLabel& t : labels) sum += t.y;
-            const double middle = labels.empty() ? 0.0 : sum / static_cast<double>(labels.size());
-            std::stable_sort(labels.begin(), labels.end(),
-                             [middle](const TideLabel& a, const TideLabel& b) {
-                                 return std::fabs(a.y - middle) > std::fabs(b.y - middle);
-                             });
-        }
-        const Box bounds{plot_.left, plot_.top + sky_ + 1, plot_.width(),
-                         plot_.height() - sky_ - 1};
-        const double pad = labelPadding();
-        const double lineHeight = labelLineHeight();
-        const double height = labelBoxHeight();
-        const int tiers = every ? 40 : 1;
-        for (const TideLabel& t : labels) {
-            const double width = std::max(c_.measure(t.time, fonts_.labelTime).width,
-                                          c_.measure(t.height, fonts_.labelHeight).width) +
+            TideLabel label{civilClockText(p_.clock.civil(e.instant)),
+                            shownHeightText(e, content_.request.units).value_or("") + " " + unit_};
+            const double width = std::max(c_.measure(label.time, fonts_.labelTime).width,
+                                          c_.measure(label.height, fonts_.labelHeight).width) +
                                  2 * pad;
-            std::vector<Box> places = labelPlaces(t, width, height, tiers);
-            if (!every) places.resize(1);
-            std::optional<Box> chosen;
-            // Clear of the curve first; where every tide is labelled, over it if need be.
-            for (bool clearOfCurve : {true, false}) {
-                if (!clearOfCurve && !every) break;
-                for (const Box& b : places) {
-                    if (!b.within(bounds) || !room_.free(b)) continue;
-                    if (clearOfCurve && curveCrosses(b)) continue;
-                    chosen = b;
-                    break;
-                }
-                if (chosen) break;
-            }
-            if (!chosen) continue;
-            room_.take(*chosen);
-            const Box& b = *chosen;
-            const bool moved = t.high ? b.bottom() < t.y - markerRadius() - labelGap() - 0.5
-                                      : b.y > t.y + markerRadius() + labelGap() + 0.5;
-            if (moved || b.x > t.x || b.right() < t.x) {
-                const double toY = t.high ? b.bottom() : b.y;
-                line(t.x, t.y + (t.high ? -markerRadius() : markerRadius()),
-                     std::clamp(t.x, b.x, b.right()), toY);
+            asks.push_back({scale_.x(e.instant), scale_.y(*e.feet * perFoot_),
+                            e.type == EventType::HIGH, width, labelBoxHeight()});
+            labels.push_back(std::move(label));
+        }
+        TideLabelRules rules;
+        rules.bounds = {plot_.left, plot_.top + sky_ + 1, plot_.width(), plot_.height() - sky_ - 1};
+        rules.offset = markerRadius() + labelGap();
+        rules.spacing = 2 * s_;
+        rules.everyOne = p_.period.to - p_.period.from <= EVERY_TIDE_LABELLED;
+        const std::vector<std::optional<Box>> placed =
+            placeTideLabels(asks, rules, room_, [this](const Box& b) { return curveCrosses(b); });
+        for (size_t i = 0; i < asks.size(); ++i) {
+            if (!placed[i]) continue;
+            const TideLabelAsk& a = asks[i];
+            const Box& b = *placed[i];
+            if (labelMoved(a, b, rules)) {
+                line(a.x, a.y + (a.high ? -markerRadius() : markerRadius()),
+                     std::clamp(a.x, b.x, b.right()), a.high ? b.bottom() : b.y);
                 solid(SOFT_INK, 0.8 * s_);
                 c_.stroke();
             }
             c_.setColour(HALO);
             c_.rectangle(b.x, b.y, b.width, b.height);
             c_.fill();
+            const TideLabel& t = labels[i];
             const double timeWidth = c_.measure(t.time, fonts_.labelTime).width;
             const double heightWidth = c_.measure(t.height, fonts_.labelHeight).width;
             text(b.x + (b.width - timeWidth) / 2, b.y + pad, t.time, fonts_.labelTime, INK);
