@@ -56,6 +56,8 @@ struct ForecastRequest {
     std::optional<int> curveStepMinutes;
     bool sun = false;
     bool moon = false;
+    // The moon's four phases without its rises and sets (which moon includes).
+    bool moonPhases = false;
     std::optional<MarkLevel> mark;
     std::optional<int> jobs;  // worker threads; empty for one a core
 };

@@ -610,7 +610,7 @@ class ChartPainter {
 
     void moonPhases() {
         for (const auto& [x, word] : changeWords_) skyWord(x, word, SOFT_INK);
-        if (!content_.request.moon) return;
+        if (!content_.request.moonPhases) return;
         const double r = 5 * s_;
         const double y = plot_.top + sky_ / 2;
         for (const PredictionEvent& e : p_.events) {

@@ -51,6 +51,9 @@ std::string chartPicture(const ForecastContext& context, const ForecastRequest& 
     ForecastRequest r = request;
     r.levelsStepMinutes.reset();
     r.curveStepMinutes = 1;
+    // The chart marks the phases, not the moon's rises and sets.
+    r.moonPhases = r.moon;
+    r.moon = false;
     const StationPlan plan = planStation(r, station, context.zones);
     if (!fitsChart(plan.period))
         failRequest(FailureKind::BAD_REQUEST,

@@ -167,10 +167,12 @@ ReportResult runReport(const ForecastContext& context, const ReportRequest& requ
             ForecastRun first(context, forecast, chosen);
             result.graphPng = graphPicture(context, forecast, first.predictions().front());
         }
-        // The tables always give each day's sunrise, sunset and the moon's phases.
+        // The tables always give each day's sunrise, sunset and the moon's phases; the moon's
+        // rises and sets, which they do not print, would take most of the time.
         ForecastRequest tables = forecast;
         tables.sun = true;
-        tables.moon = true;
+        tables.moon = false;
+        tables.moonPhases = true;
         ForecastRun run(context, tables, std::move(chosen));
         writeTideTables(context, run, request.paper, sink, starting(run, progress));
         return result;

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "modules/drawing_module.h"
@@ -57,12 +59,11 @@ class CairoDrawing final : public tw::Drawing, public tw::Canvas {
         context_ = pango_font_map_create_context(fontMap_);
         setFontOptions(context_, page.surface);
         pango_cairo_update_context(cr_, context_);
-        layout_ = pango_layout_new(context_);
         paper();
     }
 
     ~CairoDrawing() override {
-        g_object_unref(layout_);
+        forgetLayouts();
         g_object_unref(context_);
         g_object_unref(fontMap_);
         cairo_destroy(cr_);
@@ -135,18 +136,14 @@ class CairoDrawing final : public tw::Drawing, public tw::Canvas {
     }
 
     tw::TextSize measure(std::string_view text, const tw::Font& font) override {
-        setLayout(text, font);
-        PangoRectangle logical;
-        pango_layout_get_extents(layout_, nullptr, &logical);
-        return {static_cast<double>(logical.width) / PANGO_SCALE,
-                static_cast<double>(logical.height) / PANGO_SCALE,
-                static_cast<double>(pango_layout_get_baseline(layout_)) / PANGO_SCALE};
+        const SetText& set = layout(text, font);
+        return set.size;
     }
 
     void text(double x, double y, std::string_view text, const tw::Font& font) override {
-        setLayout(text, font);
+        PangoLayout* layout = this->layout(text, font).layout;
         cairo_move_to(cr_, x, y);
-        pango_cairo_show_layout(cr_, layout_);
+        pango_cairo_show_layout(cr_, layout);
         cairo_new_path(cr_);
     }
 
@@ -169,16 +166,42 @@ class CairoDrawing final : public tw::Drawing, public tw::Canvas {
         cairo_restore(cr_);
     }
 
-    void setLayout(std::string_view text, const tw::Font& font) {
+    // A text set once in its font and kept: the tables' pages repeat the same times, heights
+    // and names many times over, and setting text is most of their drawing's work.
+    struct SetText {
+        PangoLayout* layout = nullptr;
+        tw::TextSize size;
+    };
+
+    const SetText& layout(std::string_view text, const tw::Font& font) {
+        std::string key = std::to_string(font.size) + (font.bold ? "b" : "r") + '\n';
+        key += text;
+        if (const auto found = layouts_.find(key); found != layouts_.end()) return found->second;
+        if (layouts_.size() >= MOST_LAYOUTS_KEPT) forgetLayouts();
+        PangoLayout* layout = pango_layout_new(context_);
         PangoFontDescription* description = pango_font_description_new();
         pango_font_description_set_family_static(description, "DejaVu Sans");
         pango_font_description_set_weight(description,
                                           font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
         pango_font_description_set_absolute_size(description, font.size * PANGO_SCALE);
-        pango_layout_set_font_description(layout_, description);
+        pango_layout_set_font_description(layout, description);
         pango_font_description_free(description);
-        pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
+        pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        const tw::TextSize size{
+            static_cast<double>(logical.width) / PANGO_SCALE,
+            static_cast<double>(logical.height) / PANGO_SCALE,
+            static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE};
+        return layouts_.emplace(std::move(key), SetText{layout, size}).first->second;
     }
+
+    void forgetLayouts() {
+        for (auto& [key, set] : layouts_) g_object_unref(set.layout);
+        layouts_.clear();
+    }
+
+    static constexpr size_t MOST_LAYOUTS_KEPT = 4096;
 
     tw::DrawingPage page_;
     tw::DrawingOutput output_;
@@ -187,7 +210,7 @@ class CairoDrawing final : public tw::Drawing, public tw::Canvas {
     cairo_t* cr_ = nullptr;
     PangoFontMap* fontMap_ = nullptr;
     PangoContext* context_ = nullptr;
-    PangoLayout* layout_ = nullptr;
+    std::unordered_map<std::string, SetText> layouts_;
     int clips_ = 0;
 };
 
