@@ -43,6 +43,8 @@ class ForecastRun {
     const std::vector<ChosenStation>& stations() const { return chosen_; }
     const ForecastRequest& request() const { return request_; }
     int jobs() const { return jobs_; }
+    // The datum index the request reads; nullptr for the chart datum.
+    const DatumIndex* datums() const { return runContext_.datums; }
 
     // Throws the RequestFailure of the first station, in order, whose run would fail; found
     // without running the engine.

@@ -125,9 +125,10 @@ inline StationPrediction madeUpPrediction(FuzzedDataProvider& in, const ZoneData
     const CatalogueStation station = madeUpStation(in, catalogueTexts);
     const auto scale =
         static_cast<TimeScale>(in.ConsumeIntegralInRange<int>(0, static_cast<int>(TimeScale::UTC)));
-    StationPrediction p{
-        station, std::nullopt, StationClock(scale, station, zones), {}, {}, {}, {}, {},
-        {},      std::nullopt};
+    StationPrediction p{station,      std::nullopt, StationClock(scale, station, zones),
+                        {},           {},           {},
+                        {},           {},           {},
+                        std::nullopt, {},           std::nullopt};
     p.units = in.ConsumeBool() ? PredictUnits::METRES : PredictUnits::FEET;
     p.datum = HeightDatum{station.datum, station.datum, 0.0, true};
     if (in.ConsumeBool()) {
