@@ -54,7 +54,7 @@ const char* const PREDICT_FOOTER =
     "  tidewatch predict --station-id noaa/9414290 --days 30 --format ics > tides.ics\n"
     "  tidewatch predict --name \"golden gate\" --levels 10m --format csv --units m\n"
     "  tidewatch predict --name \"golden gate\" --days 7 --sun --moon --mark 3\n"
-    "  tidewatch predict --name devonport --datum MSL --units m\n"
+    "  tidewatch predict --station-id ticon/devonport-dev-gbr-bodc --datum MSL\n"
     "  tidewatch predict --subregion 44 --station 170 --start 2027-07-15 --format table\n"
     "  tidewatch predict --name \"golden gate\" --days 3 --sun --moon --chart tides.png\n"
     "  tidewatch predict --name \"golden gate\" --days 365 --format pdf > tables.pdf\n"
