@@ -87,6 +87,37 @@ TEST(PeriodIndependence, EveryWindowOfTwoMonthsHoldsTheTwoMonthsEvents) {
     }
 }
 
+// A period in universal time begins and ends in the middle of a station's standard day, and a
+// month's first hours lie in the month before: a day or two across the turn of a month, far
+// east and far west of Greenwich, holds the longer run's events.
+TEST(PeriodIndependence, UniversalDaysAcrossTheTurnOfAMonthHoldTheLongRunsEvents) {
+    const ForecastService service(BUNDLED);
+    const Catalogue catalogue = loadCatalogue(service.data, *service.tables);
+    ForecastContext context = service.context();
+    context.catalogue = &catalogue;
+    const date::year_month_day first{date::year{2027}, date::March, date::day{27}};
+    for (const char* id : {"ticon/auckland-070a-nzl-uhslc_rq", "noaa/1612340"}) {
+        const auto whole =
+            rowsByDate(run(context, request(id, first, 10, OutputFormat::CSV, TimeScale::UTC)));
+        for (int length : {1, 2}) {
+            for (int from = 0; from + length <= 10; ++from) {
+                const date::sys_days start = date::sys_days(first) + date::days(from);
+                const auto window =
+                    rowsByDate(run(context, request(id, date::year_month_day{start}, length,
+                                                    OutputFormat::CSV, TimeScale::UTC)));
+                for (int d = 0; d < length; ++d) {
+                    const std::string day = date::format("%F", start + date::days(d));
+                    ASSERT_TRUE(whole.contains(day)) << id << " " << day;
+                    ASSERT_TRUE(window.contains(day)) << id << " " << day << " of " << length;
+                    EXPECT_EQ(window.at(day), whole.at(day))
+                        << id << " " << day << " of " << length;
+                }
+                EXPECT_EQ(window.size(), static_cast<size_t>(length)) << id;
+            }
+        }
+    }
+}
+
 std::vector<std::string> allRows(const std::map<std::string, std::vector<std::string>>& days) {
     std::vector<std::string> out;
     for (const auto& [day, rows] : days) out.insert(out.end(), rows.begin(), rows.end());
