@@ -150,6 +150,15 @@ TEST(PeriodIndependence, ATurnAtMidnightIsInItsOwnDayOnce) {
          {date::year{2024}, date::December, date::day{9}},
          TimeScale::LOCAL,
          "2024-12-09T23:58-08:00 high 7.96"},
+        // At the turn of a month, where the month before's run owns the turn.
+        {"noaa/1611347",
+         {date::year{2027}, date::June, date::day{30}},
+         TimeScale::LOCAL,
+         "2027-07-01T00:00-10:00 high 0.59"},
+        {"ticon/richard-150-fra-refmar",
+         {date::year{2026}, date::December, date::day{31}},
+         TimeScale::STANDARD,
+         "2027-01-01T00:00+01:00 high 4.04"},
     };
     for (const auto& c : cases) {
         const auto rows = [&](date::sys_days from, int days) {
