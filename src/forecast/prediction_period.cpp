@@ -164,17 +164,35 @@ RunMargins runMargins(const SubstationRecord& station) {
 }
 
 std::vector<EngineChunk> planEngineChunks(const PredictionPeriod& period, const StationClock& clock,
-                                          RunMargins margins) {
-    // A day beyond each end, for the events next to the period (the curve between them).
+                                          RunMargins margins, ChunkReach reach) {
     const date::year_month earliest = date::year{FIRST_YEAR} / date::January;
     const date::year_month latest = date::year{LAST_YEAR} / date::December;
-    const date::year_month first =
-        std::max(monthOf(standardDay(period.from - date::days(1), clock)), earliest);
-    const date::year_month last =
-        std::min(monthOf(standardDay(period.to + date::days(1), clock)), latest);
+    // A day before the start in any case: at the turn of a month the month before's run may own
+    // an event that the month's own run finds just before its first instant. Around the period
+    // a day beyond its end too; the period alone ends a minute before its end, since at the
+    // next turn of a month the earlier run's events are kept.
+    const bool around = reach == ChunkReach::AROUND_PERIOD;
+    const Instant before = period.from - date::days(1);
+    const Instant after = around ? period.to + date::days(1) : period.to - std::chrono::minutes(1);
+    const date::year_month first = std::max(monthOf(standardDay(before, clock)), earliest);
+    const date::year_month last = std::min(monthOf(standardDay(after, clock)), latest);
     std::vector<EngineChunk> chunks;
     for (date::year_month month = first; month <= last; month += date::months(1))
         chunks.push_back(monthChunk(month, clock, margins));
+    if (!around) {
+        // The last month's run stops after the period's last day: a run's events do not depend
+        // on how far it goes on, and its two days beyond reach further than any station's
+        // differences.
+        EngineChunk& end = chunks.back();
+        const date::local_days monthStart(last / 1);
+        const int days = (standardDay(after, clock) - monthStart).count() + 1;
+        if (days < end.days) {
+            end.days = static_cast<int16_t>(days);
+            end.to = standardInstant(monthStart + date::days(days), clock);
+            end.completeTo =
+                end.origin + std::chrono::hours(days * 24 + SPAN_EXTRA_HOURS) - margins.trail;
+        }
+    }
     // The first and last runs reach out as far as they are complete.
     chunks.front().from = chunks.front().completeFrom;
     chunks.back().to = chunks.back().completeTo;

@@ -46,10 +46,15 @@ struct EngineChunk {
     Instant completeTo;
 };
 
+// Whether the runs reach a day beyond each end of the period, for the events next to it (the
+// curve between them), or cover only the period, where its events are all that is asked for.
+enum class ChunkReach : uint8_t { AROUND_PERIOD, PERIOD };
+
 // Runs in time order, one a calendar month of the station's standard time, whatever the
 // period: each event then comes from the same run for every period that holds it, and has the
 // same time, height and type in all of them.
 std::vector<EngineChunk> planEngineChunks(const PredictionPeriod& period, const StationClock& clock,
-                                          RunMargins margins);
+                                          RunMargins margins,
+                                          ChunkReach reach = ChunkReach::AROUND_PERIOD);
 
 }  // namespace tw

@@ -55,7 +55,10 @@ StationPlan planStation(const ForecastRequest& o, const CatalogueStation& statio
                         ") has unknown time or height differences; it has no curve to chart");
     StationClock clock(o.time, station, zones);
     PredictionPeriod period = resolvePeriod(o, clock);
-    std::vector<EngineChunk> chunks = planEngineChunks(period, clock, runMargins(station.record));
+    // Only a curve needs the events on either side of the period.
+    const ChunkReach reach = keepsEngineStates(o) ? ChunkReach::AROUND_PERIOD : ChunkReach::PERIOD;
+    std::vector<EngineChunk> chunks =
+        planEngineChunks(period, clock, runMargins(station.record), reach);
     return StationPlan{std::move(clock), std::move(period), std::move(chunks),
                        unitsAt(o.units, station), std::move(datum)};
 }

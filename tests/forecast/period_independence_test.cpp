@@ -87,6 +87,37 @@ TEST(PeriodIndependence, EveryWindowOfTwoMonthsHoldsTheTwoMonthsEvents) {
     }
 }
 
+// A period in universal time begins and ends in the middle of a station's standard day, and a
+// month's first hours lie in the month before: a day or two across the turn of a month, far
+// east and far west of Greenwich, holds the longer run's events.
+TEST(PeriodIndependence, UniversalDaysAcrossTheTurnOfAMonthHoldTheLongRunsEvents) {
+    const ForecastService service(BUNDLED);
+    const Catalogue catalogue = loadCatalogue(service.data, *service.tables);
+    ForecastContext context = service.context();
+    context.catalogue = &catalogue;
+    const date::year_month_day first{date::year{2027}, date::March, date::day{27}};
+    for (const char* id : {"ticon/auckland-070a-nzl-uhslc_rq", "noaa/1612340"}) {
+        const auto whole =
+            rowsByDate(run(context, request(id, first, 10, OutputFormat::CSV, TimeScale::UTC)));
+        for (int length : {1, 2}) {
+            for (int from = 0; from + length <= 10; ++from) {
+                const date::sys_days start = date::sys_days(first) + date::days(from);
+                const auto window =
+                    rowsByDate(run(context, request(id, date::year_month_day{start}, length,
+                                                    OutputFormat::CSV, TimeScale::UTC)));
+                for (int d = 0; d < length; ++d) {
+                    const std::string day = date::format("%F", start + date::days(d));
+                    ASSERT_TRUE(whole.contains(day)) << id << " " << day;
+                    ASSERT_TRUE(window.contains(day)) << id << " " << day << " of " << length;
+                    EXPECT_EQ(window.at(day), whole.at(day))
+                        << id << " " << day << " of " << length;
+                }
+                EXPECT_EQ(window.size(), static_cast<size_t>(length)) << id;
+            }
+        }
+    }
+}
+
 std::vector<std::string> allRows(const std::map<std::string, std::vector<std::string>>& days) {
     std::vector<std::string> out;
     for (const auto& [day, rows] : days) out.insert(out.end(), rows.begin(), rows.end());
@@ -119,6 +150,15 @@ TEST(PeriodIndependence, ATurnAtMidnightIsInItsOwnDayOnce) {
          {date::year{2024}, date::December, date::day{9}},
          TimeScale::LOCAL,
          "2024-12-09T23:58-08:00 high 7.96"},
+        // At the turn of a month, where the month before's run owns the turn.
+        {"noaa/1611347",
+         {date::year{2027}, date::June, date::day{30}},
+         TimeScale::LOCAL,
+         "2027-07-01T00:00-10:00 high 0.59"},
+        {"ticon/richard-150-fra-refmar",
+         {date::year{2026}, date::December, date::day{31}},
+         TimeScale::STANDARD,
+         "2027-01-01T00:00+01:00 high 4.04"},
     };
     for (const auto& c : cases) {
         const auto rows = [&](date::sys_days from, int days) {
