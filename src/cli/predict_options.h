@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "forecast/current_event.h"
 #include "forecast/forecast_request.h"
 #include "reports/report_format.h"
 #include "stations/geo_position.h"
@@ -37,6 +38,10 @@ struct NowOptions {
     TimeChoice at{TimeChoice::Kind::NOW, {}, {}, {}};
     TimeScale time = TimeScale::LOCAL;
     PredictUnits units = PredictUnits::FEET;
+    // At a current station: chosen among them (--currents), its unit when --units named one.
+    bool currents = false;
+    std::optional<SpeedUnit> speedUnits;
+    bool unitsGiven = false;
     bool sun = false;
     bool moon = false;
     OutputFormat format = OutputFormat::TEXT;
@@ -49,6 +54,7 @@ struct StationsOptions {
     std::optional<double> withinKm;
     std::optional<int> limit;
     OutputFormat format = OutputFormat::TEXT;
+    bool currents = false;  // the current stations
 };
 
 struct RegionsOptions {
