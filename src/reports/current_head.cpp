@@ -88,9 +88,7 @@ std::string currentHeadText(const CurrentStation& s, std::optional<double> dista
     return out;
 }
 
-Json currentHeadJson(const CurrentStation& s, std::optional<double> distanceKm,
-                     const std::optional<GeoPosition>& near, const StationClock& clock,
-                     SpeedUnit units) {
+Json currentStationJson(const CurrentStation& s, SpeedUnit units) {
     Json o;
     o["id"] = s.id;
     o["name"] = s.name;
@@ -99,17 +97,8 @@ Json currentHeadJson(const CurrentStation& s, std::optional<double> distanceKm,
     o["bin"] = s.bin.empty() ? Json(nullptr) : Json(std::stoi(s.bin));
     o["position"] = {{"latitude", jsonNumber(degreesText(s.position.latitude))},
                      {"longitude", jsonNumber(degreesText(s.position.longitude))}};
-    if (distanceKm && near) {
-        o["distance"] = distanceJson(*distanceKm);
-        o["distance"]["from"] = {{"latitude", jsonNumber(fixedText(near->latitude, 5))},
-                                 {"longitude", jsonNumber(fixedText(near->longitude, 5))}};
-    }
-    o["zone"] = {{"name", clock.zoneName()},
-                 {"time", timeScaleName(clock.scale())},
-                 {"standard_offset", offsetText(clock.standardOffset())}};
     o["flood_direction"] = directionJson(s.floodDirection);
     o["ebb_direction"] = directionJson(s.ebbDirection);
-    o["units"] = speedUnitName(units);
     if (s.reference) {
         o["mean_flow"] = jsonNumber(speedText(s.meanFlow, units, dataSpeedDecimals(units) + 1));
         o["reference"] = nullptr;
@@ -124,6 +113,22 @@ Json currentHeadJson(const CurrentStation& s, std::optional<double> distanceKm,
                             {"flood_speed_ratio", jsonNumber(fixedText(d.floodSpeedRatio, 2))},
                             {"ebb_speed_ratio", jsonNumber(fixedText(d.ebbSpeedRatio, 2))}};
     }
+    return o;
+}
+
+Json currentHeadJson(const CurrentStation& s, std::optional<double> distanceKm,
+                     const std::optional<GeoPosition>& near, const StationClock& clock,
+                     SpeedUnit units) {
+    Json o = currentStationJson(s, units);
+    if (distanceKm && near) {
+        o["distance"] = distanceJson(*distanceKm);
+        o["distance"]["from"] = {{"latitude", jsonNumber(fixedText(near->latitude, 5))},
+                                 {"longitude", jsonNumber(fixedText(near->longitude, 5))}};
+    }
+    o["zone"] = {{"name", clock.zoneName()},
+                 {"time", timeScaleName(clock.scale())},
+                 {"standard_offset", offsetText(clock.standardOffset())}};
+    o["units"] = speedUnitName(units);
     return o;
 }
 

@@ -21,6 +21,10 @@ std::string currentHeadText(const CurrentStation& station, std::optional<double>
                             const std::optional<GeoPosition>& near, const StationClock& clock,
                             SpeedUnit units);
 
+// The station's object as the catalogue tells it: id, name, kind, bin, position, directions,
+// mean flow (in units) or reference and differences.
+Json currentStationJson(const CurrentStation& station, SpeedUnit units);
+// The same with its distance, zone, time scale and units.
 Json currentHeadJson(const CurrentStation& station, std::optional<double> distanceKm,
                      const std::optional<GeoPosition>& near, const StationClock& clock,
                      SpeedUnit units);
