@@ -85,7 +85,7 @@ const char* const CURRENTS_FOOTER =
     "differences and scaled by its speed ratios, and with --speeds its speed follows a\n"
     "half-cosine curve between them (the output says which).\n"
     "\nExamples:\n"
-    "  tidewatch currents --name \"golden gate bridge\" --days 3\n"
+    "  tidewatch currents --name \"raccoon strait\" --days 3\n"
     "  tidewatch currents --near 40.78,-73.94 --start 2027-07-15 --format csv\n"
     "  tidewatch currents --station-id noaa/SFB1202 --speeds 30m --units m/s\n"
     "  tidewatch currents --all --start 2027-01-01 --days 366 --format csv > currents.csv\n"

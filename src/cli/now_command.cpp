@@ -44,8 +44,9 @@ CommandResult runNowCommand(const DataDirectory& data, const NowOptions& o) {
             const CurrentContext context{*tables, data, zones};
             const CurrentNowRequest request{
                 o.station, o.at, o.time, o.speedUnits.value_or(SpeedUnit::KNOTS), o.sun, o.moon};
-            runCurrentNowReport(context, request, o.format, out);
-            return CommandResult{EXIT_OK, out.take(), {}};
+            for (const std::string& line : runCurrentNowReport(context, request, o.format, out))
+                notices += line + "\n";
+            return CommandResult{EXIT_OK, out.take(), notices};
         }
         if (o.speedUnits)
             failRequest(FailureKind::BAD_REQUEST,

@@ -4,6 +4,7 @@
 
 #include "common/number_text.h"
 #include "reports/report_writers.h"
+#include "stations/station_choice.h"
 
 namespace tw {
 
@@ -74,10 +75,14 @@ std::string currentHeadText(const CurrentStation& s, std::optional<double> dista
                ratioText(d.ebbSpeedRatio) + "\n";
     }
     out += "Position: " + positionText(s.position) + "\n";
-    if (distanceKm && near)
+    if (distanceKm && near) {
         out += "Distance: " + fixedText(*distanceKm, 1) + " km (" +
                fixedText(*distanceKm / KM_PER_NAUTICAL_MILE, 1) + " nm) from " +
                positionText(*near) + "\n";
+        if (*distanceKm > FAR_FROM_POSITION_KM)
+            out += "Note: no current station lies within " + fixedText(FAR_FROM_POSITION_KM, 0) +
+                   " km of that position; this is the nearest\n";
+    }
     const auto degrees = [](const std::optional<double>& d) {
         return d ? directionText(d) + "° true" : std::string("unknown");
     };

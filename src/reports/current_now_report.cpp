@@ -5,6 +5,7 @@
 #include "common/csv_records.h"
 #include "common/number_text.h"
 #include "reports/current_head.h"
+#include "reports/current_report_run.h"
 #include "reports/report_writers.h"
 
 namespace tw {
@@ -165,8 +166,9 @@ std::string writeCurrentNowCsv(const std::vector<CurrentNowReading>& readings,
     return out;
 }
 
-void runCurrentNowReport(const CurrentContext& context, const CurrentNowRequest& request,
-                         OutputFormat format, OutputSink& sink) {
+std::vector<std::string> runCurrentNowReport(const CurrentContext& context,
+                                             const CurrentNowRequest& request, OutputFormat format,
+                                             OutputSink& sink) {
     const std::vector<ChosenCurrent> chosen = chooseCurrents(context, request.stations);
     std::vector<CurrentNowReading> readings;
     for (const ChosenCurrent& c : chosen)
@@ -176,6 +178,7 @@ void runCurrentNowReport(const CurrentContext& context, const CurrentNowRequest&
                                                            : writeCurrentNowText(readings, request);
     if (std::string error = sink.write(out); !error.empty())
         failRequest(FailureKind::OUTPUT_FAILED, error);
+    return farCurrentNotices(request.stations, chosen);
 }
 
 }  // namespace tw

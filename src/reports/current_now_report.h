@@ -23,8 +23,10 @@ std::string writeCurrentNowCsv(const std::vector<CurrentNowReading>& readings,
 std::string writeCurrentNowJson(const std::vector<CurrentNowReading>& readings,
                                 const CurrentNowRequest& request);
 
-// The stations chosen, read at the moment asked, written to sink. Throws RequestFailure.
-void runCurrentNowReport(const CurrentContext& context, const CurrentNowRequest& request,
-                         OutputFormat format, OutputSink& sink);
+// The stations chosen, read at the moment asked, written to sink; the notices for the user
+// beside it (see farCurrentNotices). Throws RequestFailure.
+std::vector<std::string> runCurrentNowReport(const CurrentContext& context,
+                                             const CurrentNowRequest& request, OutputFormat format,
+                                             OutputSink& sink);
 
 }  // namespace tw

@@ -53,7 +53,9 @@ Frame frameOf(OutputFormat format, const CurrentForecastRun& run) {
     return {std::move(calendar.opening), std::move(calendar.closing)};
 }
 
-std::vector<std::string> farStationNotices(const StationChoice& choice,
+}  // namespace
+
+std::vector<std::string> farCurrentNotices(const StationChoice& choice,
                                            const std::vector<ChosenCurrent>& chosen) {
     if (!choice.near || choice.withinKm || chosen.size() != 1 || !chosen.front().distanceKm ||
         *chosen.front().distanceKm <= FAR_FROM_POSITION_KM)
@@ -64,14 +66,12 @@ std::vector<std::string> farStationNotices(const StationChoice& choice,
             " (--within KM sets how far it may be)"};
 }
 
-}  // namespace
-
 std::vector<std::string> runCurrentReport(const CurrentContext& context,
                                           const CurrentReportRequest& request, OutputSink& sink,
                                           ReportProgress* progress) {
     const CurrentRequest& forecast = request.forecast;
     std::vector<ChosenCurrent> chosen = chooseCurrents(context, forecast.stations);
-    std::vector<std::string> notices = farStationNotices(forecast.stations, chosen);
+    std::vector<std::string> notices = farCurrentNotices(forecast.stations, chosen);
     // Before the work, so that a missing module costs no wait.
     if (request.format == OutputFormat::ICS) {
         try {

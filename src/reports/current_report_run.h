@@ -23,4 +23,9 @@ std::vector<std::string> runCurrentReport(const CurrentContext& context,
                                           const CurrentReportRequest& request, OutputSink& sink,
                                           ReportProgress* progress = nullptr);
 
+// The notice that the current station chosen nearest to a position lies far from it; empty
+// otherwise.
+std::vector<std::string> farCurrentNotices(const StationChoice& choice,
+                                           const std::vector<ChosenCurrent>& chosen);
+
 }  // namespace tw

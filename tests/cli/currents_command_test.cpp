@@ -352,6 +352,22 @@ TEST(CurrentsCommand, NowAtACurrentStation) {
               std::string::npos);
 }
 
+TEST(CurrentsCommand, ANearestStationFarFromThePositionIsSaidToBe) {
+    const std::string notice =
+        "the nearest current station, Eastport, Friar Roads (noaa/ACT0091), is 2879.4 km from "
+        "30.0000 N, 40.0000 W (--within KM sets how far it may be)\n";
+    const test::ChildResult r = currents({"--near", "30,-40", "--start", "2027-07-15"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "tidewatch currents: " + notice);
+    EXPECT_NE(r.out.find("Note: no current station lies within 50 km of that position"),
+              std::string::npos);
+    const test::ChildResult now =
+        test::now({"--currents", "--near", "30,-40", "--format", "csv"}, test::BUNDLED_DATA);
+    EXPECT_EQ(now.status, 0);
+    EXPECT_EQ(now.err, "tidewatch now: " + notice);
+    EXPECT_EQ(test::csvRows(now.out).at(0).at("station_id"), "noaa/ACT0091");
+}
+
 TEST(CurrentsCommand, DamagedCurrentFilesAreNamedAndNothingIsPrinted) {
     test::TempDir dir;
     const std::filesystem::path root = dir.path();
