@@ -27,7 +27,7 @@ void prepareCurrentRun(const ProgramTables& tables, const PredictionRequest& req
                        const ReferenceConstants& constants, EngineState& state) {
     state.argumentDate = argumentDate(tables, request);
     state.dayCount = dayCount(state.argumentDate);
-    state.astronomy = computeAstronomicalArguments(state.dayCount);
+    state.astronomy = computeAstronomicalArguments(state.dayCount, request.quadrantOfQ);
     state.constituents = computeConstituentArguments(state.astronomy);
     state.constants = constants;
     buildActiveConstituents(state.constants, state.constituents, tables, state.active);

@@ -29,7 +29,7 @@ std::optional<SharedAlmanac> sharedAlmanac(const CurrentContext& context,
     }
     if (periods.empty()) return std::nullopt;
     return std::optional<SharedAlmanac>(std::in_place, almanacSpan(periods),
-                                        AlmanacChoice{request.sun, request.moon});
+                                        AlmanacChoice{request.sun, request.moon, false});
 }
 
 }  // namespace

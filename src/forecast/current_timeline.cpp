@@ -16,15 +16,6 @@ namespace {
 
 using std::chrono::minutes;
 
-PredictionRequest runRequest(const EngineChunk& chunk) {
-    PredictionRequest r;
-    r.startMonth = chunk.start.month;
-    r.startDay = chunk.start.day;
-    r.startYear = chunk.start.year;
-    r.numberOfDays = chunk.days;
-    return r;
-}
-
 // The run's maxima and minima as highs and lows, so that runs join as a tide's do.
 std::vector<PredictionEvent> runExtremes(const EngineChunk& chunk, const TideEventList& found,
                                          int count) {
@@ -55,6 +46,17 @@ EventType extremumType(const PredictionEvent& e) {
 
 }  // namespace
 
+PredictionRequest currentRunRequest(const EngineChunk& chunk) {
+    PredictionRequest r;
+    r.startMonth = chunk.start.month;
+    r.startDay = chunk.start.day;
+    r.startYear = chunk.start.year;
+    r.numberOfDays = chunk.days;
+    // As every output of the command line reads M1: its angle Q in the quadrant of P.
+    r.quadrantOfQ = QuadrantOfQ::P_QUADRANT;
+    return r;
+}
+
 std::vector<EngineChunk> CurrentTimeline::runsFor(const PredictionPeriod& span,
                                                   const ReferenceConstants& constants,
                                                   const ZoneDatabase& zones) {
@@ -70,7 +72,7 @@ CurrentTimeline::CurrentTimeline(const ProgramTables& tables, const ReferenceCon
     std::vector<ChunkEvents> perRun;
     for (const EngineChunk& chunk : chunks) {
         auto state = std::make_unique<EngineState>();
-        const PredictionRequest request = runRequest(chunk);
+        const PredictionRequest request = currentRunRequest(chunk);
         prepareCurrentRun(tables, request, constants, *state);
         const int count = searchForTimeOffsets(tables, *state, StationTimeOffsets{}, *found);
         // The search finds the extremes in time order, and past the run's span where an hour
@@ -89,27 +91,23 @@ CurrentTimeline::CurrentTimeline(const ProgramTables& tables, const ReferenceCon
     }
     const std::vector<PredictionEvent> extremes = joinChunkEvents(perRun);
     // The curve only rises or falls between its extremes: between two on opposite sides of
-    // slack it crosses zero once.
-    std::vector<UtcTime> ends;
-    for (const PredictionEvent& e : extremes) {
-        events_.push_back(CurrentEvent{extremumType(e), e.instant, *e.feet});
-        ends.push_back(e.instant);
-    }
+    // slack it crosses zero once. The slack goes between them even where it falls on the
+    // minute of one of them.
     auto knots = [this](UtcTime t) {
         return static_cast<double>(knotsAt(date::floor<minutes>(t)));
     };
-    std::vector<CurrentEvent> slacks;
-    for (const AlmanacEvent& a : markCrossings(knots, 0.0, ends))
-        slacks.push_back(CurrentEvent{a.kind == EventType::MARK_RISING
-                                          ? EventType::SLACK_BEFORE_FLOOD
-                                          : EventType::SLACK_BEFORE_EBB,
-                                      date::floor<minutes>(a.time), 0.0});
-    std::vector<CurrentEvent> all;
-    all.reserve(events_.size() + slacks.size());
-    std::merge(events_.begin(), events_.end(), slacks.begin(), slacks.end(),
-               std::back_inserter(all),
-               [](const CurrentEvent& a, const CurrentEvent& b) { return a.instant < b.instant; });
-    events_ = std::move(all);
+    for (size_t i = 0; i < extremes.size(); ++i) {
+        const PredictionEvent& e = extremes[i];
+        if (i > 0) {
+            const std::vector<UtcTime> ends{extremes[i - 1].instant, e.instant};
+            for (const AlmanacEvent& a : markCrossings(knots, 0.0, ends))
+                events_.push_back(CurrentEvent{a.kind == EventType::MARK_RISING
+                                                   ? EventType::SLACK_BEFORE_FLOOD
+                                                   : EventType::SLACK_BEFORE_EBB,
+                                               date::floor<minutes>(a.time), 0.0});
+        }
+        events_.push_back(CurrentEvent{extremumType(e), e.instant, *e.feet});
+    }
 }
 
 float CurrentTimeline::knotsAt(Instant t) {

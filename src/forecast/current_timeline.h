@@ -14,6 +14,9 @@
 
 namespace tw {
 
+// The request the engine reads for one run of a current station's constants.
+PredictionRequest currentRunRequest(const EngineChunk& chunk);
+
 class CurrentTimeline {
   public:
     // The runs that give the events of span complete, and some beyond: half months of the

@@ -90,7 +90,7 @@ NowReading readNow(const ProgramTables& tables, const DataDirectory& data,
 
 std::vector<PredictionEvent> nextSkyEvents(GeoPosition position, Instant at, bool sun, bool moon) {
     const SharedAlmanac almanac(UtcInterval{at - date::days(1), at + SKY_AHEAD},
-                                AlmanacChoice{sun, moon});
+                                AlmanacChoice{sun, moon, false});
     PredictionPeriod ahead;
     ahead.from = at + minutes(1);
     ahead.to = at + SKY_AHEAD;

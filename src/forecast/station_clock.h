@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "forecast/forecast_request.h"
 #include "forecast/zone_database.h"
@@ -22,6 +23,13 @@ struct CivilTime {
     LocalMinute time;
     std::chrono::minutes offset{0};  // east of Greenwich positive
     std::string abbreviation;        // "PDT"; empty where the zone names only a number
+};
+
+// A change of the clock's offset or name: daylight saving beginning or ending.
+struct ClockChange {
+    Instant at;
+    CivilTime before;  // the minute before
+    CivilTime after;   // at the change
 };
 
 class StationClock {
@@ -41,6 +49,8 @@ class StationClock {
     // the transition where it skips one.
     Instant instantOf(LocalMinute time) const;
     date::local_days today() const;
+    // The changes after from and before to, in time order; none for a fixed offset.
+    std::vector<ClockChange> changes(Instant from, Instant to) const;
     // "America/Los_Angeles", "UTC-08:00" (a fixed offset), "UTC"
     const std::string& zoneName() const { return zoneName_; }
     std::chrono::minutes standardOffset() const { return standardOffset_; }

@@ -137,8 +137,9 @@ TEST(CurrentsCommand, EveryFormatOfASubordinateStation) {
     for (size_t i = 0; i < rows.size(); ++i) {
         const nlohmann::json& e = s.at("events").at(i);
         EXPECT_EQ(e.at("type"), rows[i].at("type"));
-        // Whole cm/s from the same speed.
-        EXPECT_NEAR(e.at("speed").get<double>(), std::stod(rows[i].at("speed")) * 51.4444, 0.51);
+        // Whole cm/s from the same speed: half a cm/s, and the knots' half hundredth.
+        EXPECT_NEAR(e.at("speed").get<double>(), std::stod(rows[i].at("speed")) * 51.4444,
+                    0.5 + 0.005 * 51.4444);
     }
 
     const test::ChildResult text = with({});

@@ -37,11 +37,7 @@ TEST(CurrentRuns, TheBusiestStationsStayWellWithinTheEnginesList) {
         year.to = utcMinute(2028, 1, 1);
         for (const EngineChunk& chunk :
              CurrentTimeline::runsFor(year, constants, bundledCurrents().zones)) {
-            PredictionRequest r;
-            r.startMonth = chunk.start.month;
-            r.startDay = chunk.start.day;
-            r.startYear = chunk.start.year;
-            r.numberOfDays = chunk.days;
+            const PredictionRequest r = currentRunRequest(chunk);
             auto state = std::make_unique<EngineState>();
             prepareCurrentRun(test::builtTables(), r, constants, *state);
             auto found = std::make_unique<TideEventList>();

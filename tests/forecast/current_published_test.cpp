@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
     NoaaTables, PublishedCurrents,
     ::testing::Values(PublishedCase{"SFB1202-17-maxslack.txt", "noaa/SFB1202", 2, 10, 2},
                       PublishedCase{"PCT0291-1-maxslack.txt", "noaa/PCT0291", 2, 10, 2},
-                      PublishedCase{"SFB1212-9-maxslack.txt", "noaa/SFB1212", 2, 25, 2}));
+                      PublishedCase{"SFB1212-9-maxslack.txt", "noaa/SFB1212", 2, 10, 2}));
 
 }  // namespace
 }  // namespace tw

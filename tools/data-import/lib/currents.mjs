@@ -2,18 +2,14 @@
 // each, and for each station with harmonic constants a constants file in the layout of the tide
 // stations' (amplitudes and the mean flow in thousandths of a knot, phases in tenths of a degree
 // on the station's standard time).
-import { SLOT_SPEEDS, buildSlotIndex } from "./constituent-slots.mjs";
 import { roundHalfEven, fits16 } from "./file-formats.mjs";
+import { CONSTITUENT_COUNT, placeFor } from "./reference-constants.mjs";
 import { standardZoneMinutes, zoneName } from "./zones.mjs";
 
-const CONSTITUENT_COUNT = 102;
-const slotOf = buildSlotIndex();
-
-// NOAA's current constants are Greenwich phases against Schureman's arguments, as the engine's
-// are: none of the names they carry takes a convention offset.
-function phaseOffset() {
-  return 0;
-}
+// NOAA's current constants are Greenwich phases against Schureman's arguments, as its tide
+// constants are: the NOAA class of the phase conventions (none of the names they carry takes an
+// offset there).
+const SOURCE_CLASS = "noaa";
 
 // "noaa/NYH1924@6" -> "6"; "" for the station's default bin, whose number the database omits.
 export function binOf(id) {
@@ -41,14 +37,15 @@ function convertConstants(s, zoneMinutes) {
   const faults = [];
   const meanFlow = roundHalfEven(s.current.mean_flow * 1000);
   for (const c of s.harmonic_constituents) {
-    const slot = slotOf.get(c.name.toUpperCase());
-    if (slot === undefined) {
+    const place = placeFor(SOURCE_CLASS, c.name);
+    if (place?.slot === undefined) {
       faults.push(`${s.id}: constituent ${c.name} has no slot`);
       continue;
     }
+    const slot = place.slot;
     if (pairs[slot][0] !== 0) faults.push(`${s.id}: constituent ${c.name} twice`);
     const amplitude = roundHalfEven(c.amplitude * 1000);
-    let kappa = (c.phase + (SLOT_SPEEDS[slot] * zoneMinutes) / 60 + phaseOffset(c.name)) % 360;
+    let kappa = (c.phase + (place.speed * zoneMinutes) / 60 + place.offset) % 360;
     if (kappa < 0) kappa += 360;
     pairs[slot] = [amplitude, roundHalfEven(kappa * 10) % 3600];
   }
