@@ -369,6 +369,21 @@ TEST(CurrentsCommand, ANearestStationFarFromThePositionIsSaidToBe) {
     EXPECT_EQ(test::csvRows(now.out).at(0).at("station_id"), "noaa/ACT0091");
 }
 
+// The README shows the start of this day; it is what the program prints.
+TEST(CurrentsCommand, TheReadmeExampleIsTheProgramsOutput) {
+    const std::string readme = test::readFile(TIDEWATCH_SOURCE_DIR "/README.md");
+    const std::string lead =
+        "tidewatch currents --station-id noaa/SFB1202 --start 2027-07-15\n```\n\n```\n";
+    const size_t from = readme.find(lead);
+    ASSERT_NE(from, std::string::npos);
+    const size_t begin = from + lead.size();
+    const std::string shown = readme.substr(begin, readme.find("...\n```", begin) - begin);
+    ASSERT_GT(shown.size(), 300u);
+    const test::ChildResult r = currents({"--station-id", "noaa/SFB1202", "--start", "2027-07-15"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, shown.size()), shown);
+}
+
 TEST(CurrentsCommand, DamagedCurrentFilesAreNamedAndNothingIsPrinted) {
     test::TempDir dir;
     const std::filesystem::path root = dir.path();
