@@ -20,17 +20,19 @@ Checked<SpeedUnit> checkSpeedUnits(std::string_view text) {
 }
 
 Checked<NowUnits> checkNowUnits(std::string_view text) {
-    if (const Checked<PredictUnits> height = checkUnits(text); height.value)
+    if (const Checked<UnitsChoice> height = checkUnits(text); height.value)
         return {NowUnits{height.value, std::nullopt}, {}};
     if (const Checked<SpeedUnit> speed = checkSpeedUnits(text); speed.value)
         return {NowUnits{std::nullopt, speed.value}, {}};
-    return {std::nullopt,
-            "must be ft or m, or at a current station kn, cm/s or m/s, not " + quotedValue(text)};
+    return {std::nullopt, "must be auto, ft or m, or at a current station kn, cm/s or m/s, not " +
+                              quotedValue(text)};
 }
 
 std::string checkNowUnitsCombination(const NowOptions& o) {
     if (o.currents && o.unitsGiven && !o.speedUnits)
         return "--units ft and m are a tide station's; a current station's are kn, cm/s or m/s";
+    if (o.currents && !o.datum.empty())
+        return "--datum is a tide station's; a current station's speeds have no datum";
     if (!o.currents && o.speedUnits && o.station.stationId.empty())
         return std::string("--units ") + speedUnitName(*o.speedUnits) +
                " is a current station's: give --currents";

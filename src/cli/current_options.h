@@ -28,12 +28,12 @@ struct CurrentsOptions {
 Checked<SpeedUnit> checkSpeedUnits(std::string_view text);  // kn, cm/s, m/s
 // `now` takes a height's unit or a speed's: which of them.
 struct NowUnits {
-    std::optional<PredictUnits> height;
+    std::optional<UnitsChoice> height;
     std::optional<SpeedUnit> speed;
 };
 Checked<NowUnits> checkNowUnits(std::string_view text);
 // A speed's unit only with --currents or a station id (which may be a current station's), a
-// height's not with --currents; an error line, or empty.
+// height's or a datum not with --currents; an error line, or empty.
 std::string checkNowUnitsCombination(const NowOptions& o);
 Checked<OutputFormat> checkCurrentsFormat(std::string_view text);  // text, csv, json, ics
 

@@ -41,6 +41,10 @@ CommandResult runNowCommand(const DataDirectory& data, const NowOptions& o) {
                 failRequest(FailureKind::BAD_REQUEST,
                             "--units ft and m are a tide station's; a current station's are kn, "
                             "cm/s or m/s");
+            if (!o.datum.empty())
+                failRequest(FailureKind::BAD_REQUEST,
+                            "--datum is a tide station's; a current station's speeds have no "
+                            "datum");
             const CurrentContext context{*tables, data, zones};
             const CurrentNowRequest request{
                 o.station, o.at, o.time, o.speedUnits.value_or(SpeedUnit::KNOTS), o.sun, o.moon};
@@ -54,7 +58,7 @@ CommandResult runNowCommand(const DataDirectory& data, const NowOptions& o) {
                             " is a current station's; " + o.station.stationId +
                             " is not a current station");
         const ForecastContext context{*tables, data, zones};
-        const NowRequest request{o.station, o.at, o.time, o.units, o.sun, o.moon};
+        const NowRequest request{o.station, o.at, o.time, o.units, o.datum, o.sun, o.moon};
         for (const std::string& line : runNowReport(context, request, o.format, out))
             notices += line + "\n";
     } catch (const RequestFailure& f) {

@@ -23,6 +23,7 @@ import { attributionMarkdown } from "./lib/attribution.mjs";
 import { convertCurrents } from "./lib/currents.mjs";
 import { checkCurrents } from "./lib/currents-checks.mjs";
 import { currentsAttributionMarkdown, writeCurrentFiles } from "./lib/currents-files.mjs";
+import { datumRows } from "./lib/station-datums.mjs";
 import {
   FEET_PER_METRE, roundHalfEven, fits16, degreeMinutePair, hourMinutePair,
   stationFileBytes, harmonicFileBytes, notesFileBytes, historyFileBytes, csvField,
@@ -246,6 +247,7 @@ for (const [code, records] of files)
       r.source.longitude.toFixed(5), r.zoneMinutes / 60, r.source.type, r.source.id,
       zoneName(r.source.timezone, r.zoneMinutes), r.source.chart_datum ?? r.ref.station.chart_datum].join(","));
 fs.writeFileSync(path.join(root, "STATIONS.csv"), csv.join("\n") + "\n");
+fs.writeFileSync(path.join(root, "DATUMS.csv"), datumIndexText(files));
 
 // The stations left out, so that what is missing, and how far the nearest kept station of
 // the same file is, can be checked without the generator.
@@ -270,6 +272,19 @@ fs.writeFileSync(path.join(root, "ATTRIBUTION.md"), attributionMarkdown(counts) 
 console.log(summary);
 console.log(`current stations: ${currents.rows.length} (${currents.constants.size} with constants)`);
 for (const { station, why } of currents.leftOut) console.log(`  left out: ${station.id} ${station.name}: ${why}`);
+
+// The datum index: every level each station lists, above its chart datum, in the order of
+// STATIONS.csv.
+function datumIndexText(files) {
+  const lines = ["id,datum,above_chart_m"];
+  for (const records of files.values())
+    for (const r of records) {
+      const chart = r.source.chart_datum ?? r.ref.station.chart_datum;
+      for (const [name, metres] of datumRows(r.source, r.ref.station, chart))
+        lines.push([r.source.id, csvField(name), metres].join(","));
+    }
+  return lines.join("\n") + "\n";
+}
 
 // --- summary for the person running the import
 function summaryText() {
