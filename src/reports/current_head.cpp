@@ -95,13 +95,13 @@ std::string currentHeadText(const CurrentStation& s, std::optional<double> dista
 
 Json currentStationJson(const CurrentStation& s, SpeedUnit units) {
     Json o;
-    o["id"] = s.id;
+    o["station_id"] = s.id;
     o["name"] = s.name;
     o["country_code"] = jsonTextOrNull(s.countryCode);
     o["kind"] = s.reference ? "reference" : "subordinate";
     o["bin"] = s.bin.empty() ? Json(nullptr) : Json(std::stoi(s.bin));
-    o["position"] = {{"latitude", jsonNumber(degreesText(s.position.latitude))},
-                     {"longitude", jsonNumber(degreesText(s.position.longitude))}};
+    o["latitude"] = jsonNumber(degreesText(s.position.latitude));
+    o["longitude"] = jsonNumber(degreesText(s.position.longitude));
     o["flood_direction"] = directionJson(s.floodDirection);
     o["ebb_direction"] = directionJson(s.ebbDirection);
     if (s.reference) {
@@ -130,10 +130,11 @@ Json currentHeadJson(const CurrentStation& s, std::optional<double> distanceKm,
         o["distance"]["from"] = {{"latitude", jsonNumber(fixedText(near->latitude, 5))},
                                  {"longitude", jsonNumber(fixedText(near->longitude, 5))}};
     }
-    o["zone"] = {{"name", clock.zoneName()},
-                 {"time", timeScaleName(clock.scale())},
-                 {"standard_offset", offsetText(clock.standardOffset())}};
-    o["units"] = speedUnitName(units);
+    o["tz"] = jsonTextOrNull(s.zoneName);
+    o["time_scale"] = timeScaleName(clock.scale());
+    o["time_zone"] = clock.zoneName();
+    o["standard_offset"] = offsetText(clock.standardOffset());
+    o["unit"] = speedUnitName(units);
     return o;
 }
 

@@ -81,9 +81,9 @@ std::string writeCurrentListJson(const std::vector<ChosenCurrent>& rows) {
     for (const ChosenCurrent& c : rows) {
         const CurrentStation& s = c.station;
         Json o = currentStationJson(s, SpeedUnit::KNOTS);
-        o["zone"] = {
-            {"name", jsonTextOrNull(s.zoneName)},
-            {"standard_offset", offsetText(std::chrono::minutes(s.standardOffsetMinutes))}};
+        o["tz"] = jsonTextOrNull(s.zoneName);
+        o["standard_offset"] = offsetText(std::chrono::minutes(s.standardOffsetMinutes));
+        o["unit"] = speedUnitName(SpeedUnit::KNOTS);
         if (c.distanceKm) o["distance"] = distanceJson(*c.distanceKm);
         stations.push_back(std::move(o));
     }

@@ -146,8 +146,8 @@ std::string writeCurrentNowCsv(const std::vector<CurrentNowReading>& readings,
     for (const CurrentNowReading& r : readings) {
         const CurrentStation& s = r.station;
         out += csvField(s.id) + "," + csvField(s.name) + "," + degreesText(s.position.latitude) +
-               "," + degreesText(s.position.longitude) + "," + isoTimeText(r.clock.civil(r.at)) +
-               ",";
+               "," + degreesText(s.position.longitude) + "," + csvField(s.zoneName) + "," +
+               isoTimeText(r.clock.civil(r.at)) + ",";
         if (r.knots) out += speedText(*r.knots, q.units, decimals);
         out += ",";
         if (r.knots)

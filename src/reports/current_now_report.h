@@ -12,7 +12,7 @@
 namespace tw {
 
 inline constexpr const char* CURRENT_NOW_CSV_HEADING =
-    "station_id,name,latitude,longitude,time,speed,direction,state,unit,previous_slack_type,"
+    "station_id,name,latitude,longitude,tz,time,speed,direction,state,unit,previous_slack_type,"
     "previous_slack_time,next_slack_type,next_slack_time,next_maximum_type,next_maximum_time,"
     "next_maximum_speed";
 

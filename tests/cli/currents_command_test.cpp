@@ -132,7 +132,7 @@ TEST(CurrentsCommand, EveryFormatOfASubordinateStation) {
     EXPECT_EQ(s.at("flood_direction"), 70.0);
     EXPECT_EQ(s.at("differences").at("slack_before_ebb"), 24);
     EXPECT_EQ(s.at("differences").at("ebb_speed_ratio"), 1.1);
-    EXPECT_EQ(s.at("units"), "cm/s");
+    EXPECT_EQ(s.at("unit"), "cm/s");
     ASSERT_EQ(s.at("events").size(), rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const nlohmann::json& e = s.at("events").at(i);
@@ -290,6 +290,64 @@ TEST(CurrentsCommand, TheOtherCatalogueAndWhatIsRefused) {
     }
 }
 
+// The tides' vocabulary: a csv column and the json member of the same name hold the same
+// value, for the events and for the station list, at a reference with a bin and a subordinate.
+TEST(CurrentsCommand, CsvColumnsAreTheJsonMembersOfTheSameName) {
+    const auto same = [](const nlohmann::json& member, const std::string& column) {
+        if (member.is_number()) return !column.empty() && member.get<double>() == std::stod(column);
+        if (member.is_null()) return column.empty();
+        return member.get<std::string>() == column;
+    };
+    const auto inJson = [&same](const test::CsvRow& row, const nlohmann::json& station,
+                                const nlohmann::json& event) {
+        for (const auto& [column, value] : row) {
+            const nlohmann::json& owner = event.contains(column) ? event : station;
+            ASSERT_TRUE(owner.contains(column)) << column;
+            EXPECT_TRUE(same(owner.at(column), value)) << column << " " << value;
+        }
+    };
+    for (const char* units : {"kn", "cm/s"}) {
+        const std::vector<std::string> two = {
+            "--station-id", "noaa/NYH1924@6", "--start", "2027-07-15", "--days", "2", "--units",
+            units};
+        const auto run = [&two](const char* format) {
+            std::vector<std::string> args = two;
+            args.insert(args.end(), {"--format", format});
+            const test::ChildResult r = currents(args, test::BUNDLED_DATA);
+            EXPECT_EQ(r.status, 0) << r.err;
+            return r.out;
+        };
+        const std::vector<test::CsvRow> rows = test::csvRows(run("csv"));
+        const nlohmann::json s = nlohmann::json::parse(run("json")).at("stations").at(0);
+        ASSERT_EQ(rows.size(), s.at("events").size());
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(s.at("bin"), 6);
+        EXPECT_EQ(s.at("unit"), units);
+        for (const char* member : {"tz", "time_scale", "time_zone", "standard_offset"})
+            EXPECT_TRUE(s.at(member).is_string()) << member;
+        for (size_t i = 0; i < rows.size(); ++i) inJson(rows[i], s, s.at("events").at(i));
+    }
+    const std::vector<std::string> list = {"--currents", "--search", "alcatraz"};
+    const auto listed = [&list](const char* format) {
+        std::vector<std::string> args = list;
+        args.insert(args.end(), {"--format", format});
+        const test::ChildResult r = test::stations(args, test::BUNDLED_DATA);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r.out;
+    };
+    const std::vector<test::CsvRow> rows = test::csvRows(listed("csv"));
+    const nlohmann::json stations = nlohmann::json::parse(listed("json")).at("stations");
+    ASSERT_EQ(rows.size(), stations.size());
+    ASSERT_FALSE(rows.empty());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        test::CsvRow row = rows[i];
+        // The distance is json's object of km and nm, given only with --near.
+        row.erase("distance_km");
+        row.erase("distance_nm");
+        inJson(row, stations.at(i), nlohmann::json::object());
+    }
+}
+
 TEST(CurrentsCommand, StationsListsTheCurrentStations) {
     const test::ChildResult near =
         test::stations({"--currents", "--near", "37.82,-122.47", "--limit", "3", "--format", "csv"},
@@ -304,7 +362,7 @@ TEST(CurrentsCommand, StationsListsTheCurrentStations) {
     ASSERT_EQ(hell.status, 0) << hell.err;
     const nlohmann::json list = nlohmann::json::parse(hell.out).at("stations");
     std::vector<std::string> ids;
-    for (const nlohmann::json& s : list) ids.push_back(s.at("id"));
+    for (const nlohmann::json& s : list) ids.push_back(s.at("station_id"));
     EXPECT_NE(std::find(ids.begin(), ids.end(), "noaa/NYH1924"), ids.end());
     EXPECT_NE(std::find(ids.begin(), ids.end(), "noaa/NYH1924@6"), ids.end());
     const test::ChildResult all =
