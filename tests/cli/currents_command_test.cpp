@@ -400,10 +400,23 @@ TEST(CurrentsCommand, NowAtACurrentStation) {
               std::string::npos);
     EXPECT_NE(text.out.find(" m/s "), std::string::npos);
     EXPECT_NE(text.out.find("Next slack: slack_before_"), std::string::npos);
-    const test::ChildResult feet =
-        test::now({"--currents", "--name", "hell gate", "--units", "ft"}, test::BUNDLED_DATA);
-    EXPECT_EQ(feet.status, 2);
-    EXPECT_NE(feet.err.find("--units ft and m are a tide station's"), std::string::npos);
+    // A tide station's options at a current station, chosen among them or by its id.
+    const std::vector<std::pair<std::vector<std::string>, std::string>> refused = {
+        {{"--currents", "--name", "hell gate", "--units", "ft"},
+         "--units ft and m are a tide station's"},
+        {{"--station-id", "noaa/SFB1202", "--units", "m"}, "--units ft and m are a tide station's"},
+        {{"--currents", "--name", "hell gate", "--datum", "MSL"}, "--datum is a tide station's"},
+        {{"--station-id", "noaa/SFB1202", "--datum", "MLLW"}, "--datum is a tide station's"},
+    };
+    for (const auto& [args, error] : refused) {
+        const test::ChildResult r = test::now(args, test::BUNDLED_DATA);
+        EXPECT_EQ(r.status, 2) << args.back();
+        EXPECT_NE(r.err.find(error), std::string::npos) << r.err;
+    }
+    const test::ChildResult automatic =
+        test::now({"--station-id", "noaa/SFB1202", "--units", "auto"}, test::BUNDLED_DATA);
+    EXPECT_EQ(automatic.status, 0) << automatic.err;
+    EXPECT_NE(automatic.out.find("Speeds in kn"), std::string::npos) << automatic.out;
     const test::ChildResult knots =
         test::now({"--name", "golden gate", "--units", "kn"}, test::BUNDLED_DATA);
     EXPECT_EQ(knots.status, 2);
