@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string>
 
 #include "forecast/prediction_event.h"
 #include "support/current_runs.h"
@@ -119,7 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
     NoaaTables, PublishedCurrents,
     ::testing::Values(PublishedCase{"SFB1202-17-maxslack.txt", "noaa/SFB1202", 2, 10, 2},
                       PublishedCase{"PCT0291-1-maxslack.txt", "noaa/PCT0291", 2, 10, 2},
-                      PublishedCase{"SFB1212-9-maxslack.txt", "noaa/SFB1212", 2, 10, 2}));
+                      PublishedCase{"SFB1212-9-maxslack.txt", "noaa/SFB1212", 2, 10, 2}),
+    [](const ::testing::TestParamInfo<PublishedCase>& info) {
+        return std::string(info.param.station).substr(5);  // the id after "noaa/"
+    });
 
 }  // namespace
 }  // namespace tw
