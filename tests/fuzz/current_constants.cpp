@@ -2,6 +2,8 @@
 // refused; and what is read runs the engine over a day without fault, its slacks and extremes
 // in time order, or ends in the one failure of a curve that turns more often than the engine
 // follows.
+#include "engine/current_constants.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -9,7 +11,6 @@
 
 #include "common/program_tables.h"
 #include "common/request_failure.h"
-#include "engine/current_constants.h"
 #include "engine/harmonic_constants.h"
 #include "files/data_directory.h"
 #include "forecast/current_timeline.h"

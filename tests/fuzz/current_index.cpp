@@ -2,6 +2,8 @@
 // named, and a read catalogue holds only what its readers rely on: positions, directions,
 // differences and ratios within range, plain constants stems, and every subordinate on the
 // constants of a reference station among them.
+#include "stations/current_index.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +12,6 @@
 #include <string_view>
 
 #include "files/data_directory.h"
-#include "stations/current_index.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
