@@ -5,11 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "cli/current_options.h"
 #include "cli/predict_options.h"
 
 namespace tw {
 
-enum class ProgramCommand : uint8_t { INTERACTIVE, PREDICT, NOW, STATIONS, REGIONS };
+enum class ProgramCommand : uint8_t { INTERACTIVE, PREDICT, NOW, STATIONS, REGIONS, CURRENTS };
 
 struct ProgramOptions {
     std::optional<std::string> dataDir;  // --data, before or after the command word
@@ -20,6 +21,7 @@ struct ProgramOptions {
     NowOptions now;
     StationsOptions stations;
     RegionsOptions regions;
+    CurrentsOptions currents;
 };
 
 struct ParsedCommandLine {

@@ -73,13 +73,12 @@ date::local_days standardDay(Instant t, const StationClock& clock) {
     return date::floor<date::days>(LocalMinute(t.time_since_epoch()) + clock.standardOffset());
 }
 
-// The engine run of one calendar month of the station's standard time. It owns the events
-// from the month's first instant to the next month's, and finds them complete: its search
-// reaches from the day before the month to two days after it, further than any station's
-// time differences move an event.
-EngineChunk monthChunk(date::year_month month, const StationClock& clock, RunMargins margins) {
-    const date::local_days first(month / 1);
-    const date::local_days next((month + date::months(1)) / 1);
+// The engine run of the days from first to next of the station's standard time. It owns the
+// events from the first day's first instant to the next day's, and finds them complete: its
+// search reaches from the day before to two days after, further than any station's time
+// differences move an event.
+EngineChunk dayChunk(date::local_days first, date::local_days next, const StationClock& clock,
+                     RunMargins margins) {
     EngineChunk chunk;
     chunk.start = calendarDate(first);
     chunk.days = static_cast<int16_t>((next - first).count());
@@ -90,6 +89,20 @@ EngineChunk monthChunk(date::year_month month, const StationClock& clock, RunMar
     chunk.completeTo =
         chunk.origin + std::chrono::hours(chunk.days * 24 + SPAN_EXTRA_HOURS) - margins.trail;
     return chunk;
+}
+
+// The runs of one calendar month.
+void addMonthChunks(std::vector<EngineChunk>& chunks, date::year_month month,
+                    const StationClock& clock, RunMargins margins, RunLength length) {
+    const date::local_days first(month / 1);
+    const date::local_days next((month + date::months(1)) / 1);
+    if (length == RunLength::MONTH) {
+        chunks.push_back(dayChunk(first, next, clock, margins));
+        return;
+    }
+    const date::local_days middle(month / 16);
+    chunks.push_back(dayChunk(first, middle, clock, margins));
+    chunks.push_back(dayChunk(middle, next, clock, margins));
 }
 
 date::year_month monthOf(date::local_days day) {
@@ -164,7 +177,7 @@ RunMargins runMargins(const SubstationRecord& station) {
 }
 
 std::vector<EngineChunk> planEngineChunks(const PredictionPeriod& period, const StationClock& clock,
-                                          RunMargins margins, ChunkReach reach) {
+                                          RunMargins margins, RunLength length, ChunkReach reach) {
     const date::year_month earliest = date::year{FIRST_YEAR} / date::January;
     const date::year_month latest = date::year{LAST_YEAR} / date::December;
     // A day before the start in any case: at the turn of a month the month before's run may own
@@ -178,19 +191,21 @@ std::vector<EngineChunk> planEngineChunks(const PredictionPeriod& period, const 
     const date::year_month last = std::min(monthOf(standardDay(after, clock)), latest);
     std::vector<EngineChunk> chunks;
     for (date::year_month month = first; month <= last; month += date::months(1))
-        chunks.push_back(monthChunk(month, clock, margins));
+        addMonthChunks(chunks, month, clock, margins, length);
+    // A half month wholly outside the reach is not needed.
+    const Instant end = around ? after : period.to;
+    std::erase_if(chunks, [&](const EngineChunk& c) { return c.to <= before || c.from >= end; });
     if (!around) {
-        // The last month's run stops after the period's last day: a run's events do not depend
-        // on how far it goes on, and its two days beyond reach further than any station's
-        // differences.
-        EngineChunk& end = chunks.back();
-        const date::local_days monthStart(last / 1);
-        const int days = (standardDay(after, clock) - monthStart).count() + 1;
-        if (days < end.days) {
-            end.days = static_cast<int16_t>(days);
-            end.to = standardInstant(monthStart + date::days(days), clock);
-            end.completeTo =
-                end.origin + std::chrono::hours(days * 24 + SPAN_EXTRA_HOURS) - margins.trail;
+        // The last run stops after the period's last day: a run's events do not depend on how
+        // far it goes on, and its two days beyond reach further than any station's differences.
+        EngineChunk& tail = chunks.back();
+        const date::local_days runFirst = standardDay(tail.origin, clock) + date::days(1);
+        const int days = (standardDay(after, clock) - runFirst).count() + 1;
+        if (days < tail.days) {
+            tail.days = static_cast<int16_t>(days);
+            tail.to = standardInstant(runFirst + date::days(days), clock);
+            tail.completeTo =
+                tail.origin + std::chrono::hours(days * 24 + SPAN_EXTRA_HOURS) - margins.trail;
         }
     }
     // The first and last runs reach out as far as they are complete.

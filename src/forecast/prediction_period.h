@@ -46,15 +46,20 @@ struct EngineChunk {
     Instant completeTo;
 };
 
+// How much of a month one run covers: a tide's month holds well under the engine's 300 events;
+// a current turns twice as often and more, so its runs take half a month (the 1st to the 15th,
+// the 16th to the month's end).
+enum class RunLength : uint8_t { MONTH, HALF_MONTH };
+
 // Whether the runs reach a day beyond each end of the period, for the events next to it (the
 // curve between them), or cover only the period, where its events are all that is asked for.
 enum class ChunkReach : uint8_t { AROUND_PERIOD, PERIOD };
 
-// Runs in time order, one a calendar month of the station's standard time, whatever the
-// period: each event then comes from the same run for every period that holds it, and has the
-// same time, height and type in all of them.
+// Runs in time order, one a calendar month (or half month) of the station's standard time,
+// whatever the period: each event then comes from the same run for every period that holds it,
+// and has the same time, height and type in all of them.
 std::vector<EngineChunk> planEngineChunks(const PredictionPeriod& period, const StationClock& clock,
-                                          RunMargins margins,
+                                          RunMargins margins, RunLength length = RunLength::MONTH,
                                           ChunkReach reach = ChunkReach::AROUND_PERIOD);
 
 }  // namespace tw

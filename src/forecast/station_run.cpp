@@ -58,7 +58,7 @@ StationPlan planStation(const ForecastRequest& o, const CatalogueStation& statio
     // Only a curve needs the events on either side of the period.
     const ChunkReach reach = keepsEngineStates(o) ? ChunkReach::AROUND_PERIOD : ChunkReach::PERIOD;
     std::vector<EngineChunk> chunks =
-        planEngineChunks(period, clock, runMargins(station.record), reach);
+        planEngineChunks(period, clock, runMargins(station.record), RunLength::MONTH, reach);
     return StationPlan{std::move(clock), std::move(period), std::move(chunks),
                        unitsAt(o.units, station), std::move(datum)};
 }
