@@ -20,6 +20,7 @@ import { standardZoneMinutes, timeZoneField, zoneName } from "./lib/zones.mjs";
 import { NOTES, noteLineOf } from "./lib/sources.mjs";
 import { SUBREGIONS, REGION_COUNT } from "./lib/subregions.mjs";
 import { attributionMarkdown } from "./lib/attribution.mjs";
+import { PLACE_COLUMNS, placeFields, placesById } from "./lib/place-fields.mjs";
 import {
   FEET_PER_METRE, roundHalfEven, fits16, degreeMinutePair, hourMinutePair,
   stationFileBytes, harmonicFileBytes, notesFileBytes, historyFileBytes, csvField,
@@ -233,12 +234,14 @@ const golden = files.get(44).find((r) => r.source.id === HISTORY_STATION);
 if (!golden) throw new Error(`${HISTORY_STATION} is not in subregion 44`);
 fs.writeFileSync(path.join(root, "HISTORY.DAT"), historyFileBytes("4", "4", golden.name, golden.slot));
 
-const csv = ["subregion,slot,name,reference,latitude,longitude,zone,type,id,tz,datum"];
+const places = placeNamesOf(files);
+const csv = [["subregion,slot,name,reference,latitude,longitude,zone,type,id,tz,datum", ...PLACE_COLUMNS].join(",")];
 for (const [code, records] of files)
   for (const r of records)
     csv.push([code, r.slot, csvField(r.name), r.referenceStation, r.source.latitude.toFixed(5),
       r.source.longitude.toFixed(5), r.zoneMinutes / 60, r.source.type, r.source.id,
-      zoneName(r.source.timezone, r.zoneMinutes), r.source.chart_datum ?? r.ref.station.chart_datum].join(","));
+      zoneName(r.source.timezone, r.zoneMinutes), r.source.chart_datum ?? r.ref.station.chart_datum,
+      ...places.fieldsOf(r).map(csvField)].join(","));
 fs.writeFileSync(path.join(root, "STATIONS.csv"), csv.join("\n") + "\n");
 
 // The stations left out, so that what is missing, and how far the nearest kept station of
@@ -261,6 +264,21 @@ for (const records of files.values())
 fs.writeFileSync(path.join(root, "ATTRIBUTION.md"), attributionMarkdown(counts));
 
 console.log(summary);
+
+// --- the names a station is found by beside its own; stops on a place row that fits no station
+function placeNamesOf(files) {
+  const sourceNames = new Map(acceptedStations.map((s) => [s.id, s.name]));
+  const names = new Map();
+  for (const records of files.values())
+    for (const r of records) {
+      const fullName = correctedName(r.source.name);
+      names.set(r.source.id, { station: r.source, sourceName: sourceNames.get(r.source.id), fullName,
+        shortName: shortName(fullName), fileName: r.name });
+    }
+  const rows = placesById([...names.values()]);
+  stop("place names that fit no station", rows.faults);
+  return { fieldsOf: (r) => placeFields(names.get(r.source.id), rows.byId.get(r.source.id)) };
+}
 
 // --- summary for the person running the import
 function summaryText() {
