@@ -159,8 +159,14 @@ void addStationChoiceOptions(CLI::App& p, StationChoice& c) {
     p.add_option("--station-id", c.stationId, "database id: noaa/9414290, or bare 9414290")
         ->type_name("ID")
         ->group(station);
-    p.add_option("--name", c.name, "name or part of it; any case, accents optional")
+    p.add_option("--name", c.name,
+                 "name, alias or place, words in any order;\n"
+                 "any case, accents optional; NAME, CC: in\n"
+                 "that country")
         ->type_name("TEXT")
+        ->group(station);
+    p.add_option("--country", c.country, "with --name: only stations in this country")
+        ->type_name("CC|NAME")
         ->group(station);
     addChecked<GeoPosition>(p, "--near", "nearest station: 37.81,-122.47 or 37.81N,122.47W",
                             "LAT,LON", checkPosition, "POSITION",
@@ -187,6 +193,7 @@ std::string completeStationChoice(const CLI::App& p, StationChoice& c) {
     // Given but empty is still a way of naming the station, so that the error speaks of it.
     if (p.count("--station-id") && c.stationId.empty()) c.stationId = " ";
     if (p.count("--name") && c.name.empty()) c.name = " ";
+    if (p.count("--country") && c.country.empty()) c.country = " ";
     return {};
 }
 
@@ -293,9 +300,11 @@ void addStationsOptions(CLI::App& s, StationsOptions& o) {
         ->type_name("CODE")
         ->transform(checkedText(checkSubregionCode, "CODE"));
     s.add_option("--search", o.search,
-                 "names holding TEXT (any case, accents\n"
-                 "optional), or reference station TEXT")
+                 "names, aliases, places with the words of\n"
+                 "TEXT, best first; or reference station TEXT")
         ->type_name("TEXT");
+    s.add_option("--country", o.country, "only stations in this country: GB or its name")
+        ->type_name("CC|NAME");
     addChecked<GeoPosition>(s, "--near", "nearest first, with their distances", "LAT,LON",
                             checkPosition, "POSITION", [&o](GeoPosition v) { o.near = v; });
     addChecked<double>(s, "--within", "with --near: only those at most KM away", "KM", checkWithin,
@@ -511,6 +520,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
         if (error.empty()) error = checkPredictCombination(o.predict);
         if (!error.empty()) return usageError(prefix, error, helpFor(o.command));
     }
+    if (o.command == ProgramCommand::STATIONS && commands[2].app->count("--country") &&
+        o.stations.country.empty())
+        o.stations.country = " ";
     if (o.command == ProgramCommand::STATIONS && o.stations.withinKm && !o.stations.near)
         return usageError(prefix, "--within goes with --near LAT,LON", helpFor(o.command));
     if (o.command == ProgramCommand::NOW) {

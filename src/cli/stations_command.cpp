@@ -10,7 +10,7 @@
 namespace tw {
 
 CommandResult runStationsCommand(const DataDirectory& data, const StationsOptions& o) {
-    const StationQuery query{o.subregionCode, o.search, o.near, o.withinKm, o.limit};
+    const StationQuery query{o.subregionCode, o.search, o.country, o.near, o.withinKm, o.limit};
     try {
         auto tables = std::make_unique<ProgramTables>();
         fillSubregionNameTable(*tables);

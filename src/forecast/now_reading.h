@@ -45,6 +45,8 @@ struct NowReading {
     std::optional<PredictionEvent> previousHigh, previousLow, nextHigh, nextLow;
     // The first of each sun and moon event type after the moment, in time order.
     std::vector<PredictionEvent> nextSky;
+    // The other stations the name that chose this one matched.
+    std::vector<OtherMatch> others;
 };
 
 // Throws RequestFailure as a prediction over the same days would.

@@ -11,6 +11,7 @@
 #include "forecast/water_level_curve.h"
 #include "stations/geo_position.h"
 #include "stations/station_catalogue.h"
+#include "stations/station_choice.h"
 
 namespace tw {
 
@@ -35,6 +36,8 @@ struct PredictionReport {
     PredictUnits units = PredictUnits::FEET;
     std::optional<GeoPosition> near;
     std::vector<StationPrediction> stations;
+    // The other stations the name that chose the one station matched.
+    std::vector<OtherMatch> others;
 };
 
 }  // namespace tw

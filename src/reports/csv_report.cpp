@@ -11,8 +11,8 @@ std::string writeCsvReport(const PredictionReport& report) {
                                     std::to_string(s.slot) + "," + csvField(s.name) + "," +
                                     degreesText(s.position.latitude) + "," +
                                     degreesText(s.position.longitude) + ",";
-        const std::string tail =
-            std::string(",") + unitName(report.units) + "," + csvField(s.datum) + "\n";
+        const std::string tail = std::string(",") + unitName(report.units) + "," +
+                                 csvField(s.datum) + "," + csvField(s.place.countryCode) + "\n";
         // A row is the station's part, a time, a type and a height.
         out.reserve(out.size() + p.events.size() * (station.size() + tail.size() + 40));
         for (const PredictionEvent& e : p.events) {

@@ -14,8 +14,10 @@ Json jsonNumber(const std::string& text);
 Json jsonTextOrNull(const std::string& text);
 
 // The first members of a station's object, what the catalogue tells of it: id, code, slot,
-// name, subregion, reference, kind and position.
+// name, subregion, reference, kind, position and country.
 Json stationJson(const CatalogueStation& s);
+// "country_code" and "country", null where the index has none.
+void addCountryJson(Json& o, const CatalogueStation& s);
 // {"km": ..., "nm": ...} to hundredths.
 Json distanceJson(double km);
 

@@ -7,6 +7,7 @@
 #include "modules/calendar_module.h"
 #include "modules/module_loader.h"
 #include "reports/ordered_output.h"
+#include "reports/other_matches.h"
 #include "reports/printout_pictures.h"
 #include "reports/report_writers.h"
 
@@ -28,17 +29,23 @@ void write(OutputSink& sink, std::string_view bytes) {
         failRequest(FailureKind::OUTPUT_FAILED, error);
 }
 
-PredictionReport reportOf(const ForecastRequest& request) {
+PredictionReport reportOf(const ForecastRequest& request, const std::vector<OtherMatch>& others) {
     PredictionReport r;
     r.units = request.units;
     r.near = request.stations.near;
+    r.others = others;
     return r;
 }
 
+// The others a name matched beside the one station it chose.
+std::vector<OtherMatch> othersOf(const std::vector<ChosenStation>& chosen) {
+    return chosen.size() == 1 ? chosen.front().others : std::vector<OtherMatch>();
+}
+
 // One station's part of the whole text, csv, json or calendar; stamp is the calendar's.
-std::string piece(OutputFormat format, const ForecastRequest& request, size_t i,
+std::string piece(OutputFormat format, const PredictionReport& frame, size_t i,
                   StationPrediction& prediction, Instant stamp) {
-    PredictionReport one = reportOf(request);
+    PredictionReport one = frame;
     one.stations.push_back(std::move(prediction));
     prediction.events = {};
     if (format == OutputFormat::CSV) {
@@ -107,21 +114,20 @@ std::function<void(size_t)> starting(const ForecastRun& run, ReportProgress* pro
 }
 
 // Written as the stations are done, in their order, once no station can fail any more.
-void writeInPieces(ForecastRun& run, OutputFormat format, OutputSink& sink,
-                   ReportProgress* progress) {
+void writeInPieces(ForecastRun& run, OutputFormat format, const std::vector<OtherMatch>& others,
+                   OutputSink& sink, ReportProgress* progress) {
     run.checkStations();
     const std::function<void(size_t)> done = starting(run, progress);
     const Frame frame = frameOf(format, run);
     const Instant stamp = calendarStamp();
+    const PredictionReport report = reportOf(run.request(), others);
     OrderedOutput output(sink);
     output.writeNow(frame.opening);
     const size_t ahead =
         OUTPUT_AHEAD_BYTES_PER_WORKER * static_cast<size_t>(std::max(run.jobs(), 1));
-    run.run(
-        [&](size_t i, StationPrediction& p) {
-            output.deliver(i, piece(format, run.request(), i, p, stamp));
-        },
-        [&output, ahead] { return output.held() < ahead; }, done);
+    run.run([&](size_t i,
+                StationPrediction& p) { output.deliver(i, piece(format, report, i, p, stamp)); },
+            [&output, ahead] { return output.held() < ahead; }, done);
     output.writeNow(frame.closing);
     if (!output.error().empty()) failRequest(FailureKind::OUTPUT_FAILED, output.error());
 }
@@ -144,6 +150,9 @@ ReportResult runReport(const ForecastContext& context, const ReportRequest& requ
     const ForecastRequest& forecast = request.forecast;
     std::vector<ChosenStation> chosen = chooseStations(context, forecast.stations);
     ReportResult result{std::nullopt, farStationNotices(forecast.stations, chosen)};
+    for (std::string& notice : otherMatchesNotice(forecast.stations, chosen))
+        result.notices.push_back(std::move(notice));
+    const std::vector<OtherMatch> others = othersOf(chosen);
     if (request.graph && chosen.size() != 1)
         failRequest(FailureKind::BAD_REQUEST, "--graph draws one station; name a single station");
     // Before the work, so that a missing module costs no wait.
@@ -159,11 +168,11 @@ ReportResult runReport(const ForecastContext& context, const ReportRequest& requ
     }
     ForecastRun run(context, forecast, std::move(chosen));
     if (!request.graph) {
-        writeInPieces(run, request.format, sink, progress);
+        writeInPieces(run, request.format, others, sink, progress);
         return result;
     }
     const std::function<void(size_t)> done = starting(run, progress);
-    PredictionReport r = reportOf(forecast);
+    PredictionReport r = reportOf(forecast, others);
     r.stations = run.predictions(done);
     const std::string out = wholeReport(request.format, r);
     if (request.graph) result.graphPng = graphPicture(context, forecast, r.stations.front());

@@ -78,7 +78,8 @@ TEST(StationsCommand, NearestFirstWithTheirDistances) {
     EXPECT_EQ(csvHeading(r.out),
               (std::vector<std::string>{"station_id", "subregion", "slot", "name", "reference",
                                         "kind", "latitude", "longitude", "tz", "datum",
-                                        "distance_km", "distance_nm"}));
+                                        "distance_km", "distance_nm", "country_code", "country",
+                                        "matched", "matched_text"}));
     const std::vector<CsvRow> rows = csvRows(r.out);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].at("name"), "Golden Gate, Fort Point");
@@ -131,7 +132,7 @@ TEST(StationsCommand, TextListsCodeSlotNameReferenceAndPosition) {
     const ChildResult r = stations({"--subregion", "45"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
-              "code  slot  name                           reference latitude  longitude\n"
+              "code  slot  name                           reference latitude  longitude  country\n"
               "  45     1  Key West                       GOLDGATE   24°33'N    81°48'W\n"
               "  45     2  Key West Channel               GOLDGATE   24°35'N    81°50'W\n"
               "  45     3  Golden Gate Marina             GOLDGATE   37°49'N   122°29'W\n");
