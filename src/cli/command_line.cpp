@@ -16,7 +16,8 @@ const char* const PROGRAM_USAGE =
     "Usage: tidewatch [--data DIR] [--keys FILE [--snapshot PNG]]\n"
     "       tidewatch [--data DIR] predict STATION [PERIOD] [OUTPUT]\n"
     "       tidewatch [--data DIR] now STATION [--at TIME] [--sun] [--moon]\n"
-    "       tidewatch [--data DIR] stations [--subregion CODE] [--search TEXT] [--near LAT,LON]\n"
+    "       tidewatch [--data DIR] stations [--subregion CODE] [--search TEXT] [--country CC]\n"
+    "                                       [--near LAT,LON]\n"
     "       tidewatch [--data DIR] regions [--format text|csv|json]\n"
     "       tidewatch help [predict|now|stations|regions] | COMMAND --help | --version\n";
 
@@ -32,6 +33,9 @@ const char* const PREDICT_DESCRIPTION =
 
 const char* const PREDICT_FOOTER =
     "\nName the station one way: --station-id, --name, --near, or --subregion with --station.\n"
+    "A name is matched word by word, in any order, over each station's name, aliases, the\n"
+    "places whose gauge it is, its cities, locality and region (St is Saint, Pt Point, ...);\n"
+    "the one station that alone matches best is taken, and the others it matched are named.\n"
     "Times are period-independent: every period is computed a calendar month at a time, so an\n"
     "event has the same time and height whatever the start and length asked.\n"
     "Levels: at a reference station the harmonic sum at each instant; a subordinate station's\n"
@@ -45,6 +49,7 @@ const char* const PREDICT_FOOTER =
     "\nExamples:\n"
     "  tidewatch predict --near 37.81,-122.47 --days 7\n"
     "  tidewatch predict --name \"key west\" --start 2027-01-01 --days 365 --format csv\n"
+    "  tidewatch predict --name \"plymouth, gb\" --days 7\n"
     "  tidewatch predict --station-id noaa/9414290 --days 30 --format ics > tides.ics\n"
     "  tidewatch predict --name \"golden gate\" --levels 10m --format csv --units m\n"
     "  tidewatch predict --name \"golden gate\" --days 7 --sun --moon --mark 3\n"
@@ -68,19 +73,22 @@ const char* const NOW_FOOTER =
     "\nExit status: 0 done, 1 the output could not be written, 2 bad usage or data.\n";
 
 const char* const REGIONS_FOOTER =
-    "\nThe codes are what --subregion takes (a subregion's name works too).\n"
+    "\nThe codes are what --subregion takes (a subregion's name works too); the countries\n"
+    "of each subregion's stations follow, most stations first.\n"
     "\nExamples:\n"
     "  tidewatch regions\n"
     "  tidewatch regions --format csv\n"
     "\nExit status: 0 done, 1 the output could not be written, 2 bad usage or data.\n";
 
 const char* const STATIONS_DESCRIPTION =
-    "The station catalogue: subregion code, slot, name, reference station and position\n"
-    "of each station, to choose the one that `predict` takes.";
+    "The station catalogue: subregion code, slot, name, reference station, position and\n"
+    "country of each station, to choose the one that `predict` takes; with --search, the\n"
+    "best matches first and what of each matched.";
 
 const char* const STATIONS_FOOTER =
     "\nExamples:\n"
     "  tidewatch stations --search \"golden gate\"\n"
+    "  tidewatch stations --search \"plymouth, gb\"\n"
     "  tidewatch stations --near 24.55,-81.80 --limit 5\n"
     "  tidewatch stations --subregion 44 --format csv\n"
     "\nExit status: 0 done, 1 the output could not be written, 2 bad usage or data.\n";
@@ -99,9 +107,10 @@ class UsageFormatter : public CLI::Formatter {
                    "                     [--units ft|m] [--format text|csv|json] [--data DIR]\n\n" +
                    std::string(NOW_DESCRIPTION) + "\n";
         if (name == "stations")
-            return "Usage: tidewatch stations [--subregion CODE] [--search TEXT] [--near LAT,LON]\n"
-                   "                          [--limit N] [--format text|csv|json] [--data "
-                   "DIR]\n\n" +
+            return "Usage: tidewatch stations [--subregion CODE] [--search TEXT] [--country CC]\n"
+                   "                          [--near LAT,LON] [--limit N] [--format "
+                   "text|csv|json]\n"
+                   "                          [--data DIR]\n\n" +
                    std::string(STATIONS_DESCRIPTION) + "\n";
         return std::string(PROGRAM_USAGE) + "\n" + app->get_description() + "\n";
     }
@@ -160,9 +169,9 @@ void addStationChoiceOptions(CLI::App& p, StationChoice& c) {
         ->type_name("ID")
         ->group(station);
     p.add_option("--name", c.name,
-                 "name, alias or place, words in any order;\n"
-                 "any case, accents optional; NAME, CC: in\n"
-                 "that country")
+                 "name, alias or place: words in any order,\n"
+                 "any case, accents optional; \"NAME, CC\"\n"
+                 "for one in that country")
         ->type_name("TEXT")
         ->group(station);
     p.add_option("--country", c.country, "with --name: only stations in this country")
@@ -300,8 +309,8 @@ void addStationsOptions(CLI::App& s, StationsOptions& o) {
         ->type_name("CODE")
         ->transform(checkedText(checkSubregionCode, "CODE"));
     s.add_option("--search", o.search,
-                 "names, aliases, places with the words of\n"
-                 "TEXT, best first; or reference station TEXT")
+                 "names, aliases and places with the words\n"
+                 "of TEXT, best first; or reference TEXT")
         ->type_name("TEXT");
     s.add_option("--country", o.country, "only stations in this country: GB or its name")
         ->type_name("CC|NAME");

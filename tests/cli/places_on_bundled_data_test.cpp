@@ -92,6 +92,12 @@ TEST(PlacesOnBundledData, TheOthersANameMatchedAreSaidWithTheFieldThatMatched) {
         << text.err;
     EXPECT_NE(text.err.find(line), std::string::npos) << text.err;
 
+    // The README shows this notice as the program writes it.
+    const std::string readme = readFile(TIDEWATCH_SOURCE_DIR "/README.md");
+    const size_t from = readme.find("tidewatch predict: the name \"plymouth\"");
+    ASSERT_NE(from, std::string::npos);
+    EXPECT_EQ(readme.substr(from, readme.find("```", from) - from), text.err);
+
     // now says the same.
     const ChildResult now_ = now({"--name", "plymouth", "--at", "2027-07-15T12:00"}, BUNDLED);
     ASSERT_EQ(now_.status, 0) << now_.err;
