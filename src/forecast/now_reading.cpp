@@ -56,8 +56,8 @@ NowReading readNow(const ProgramTables& tables, const DataDirectory& data,
                           !station.hasUnknownDifferences());
     const LevelSource source =
         station.isReference() ? LevelSource::HARMONIC_SUM : LevelSource::HIGH_LOW_CURVE;
-    NowReading reading{station, chosen.distanceKm, clock, at, {}, {}, false, {}, {}, {}, {},
-                       {},      chosen.others};
+    NowReading reading{station, chosen.distanceKm, clock,        at, {}, {}, false, {}, {}, {}, {},
+                       {},      chosen.match,      chosen.others};
     for (const PredictionEvent& e : timeline.events()) {
         const bool high = e.type == EventType::HIGH;
         if (e.instant <= at)

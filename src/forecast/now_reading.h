@@ -45,7 +45,8 @@ struct NowReading {
     std::optional<PredictionEvent> previousHigh, previousLow, nextHigh, nextLow;
     // The first of each sun and moon event type after the moment, in time order.
     std::vector<PredictionEvent> nextSky;
-    // The other stations the name that chose this one matched.
+    // How a name chose this station, and the other stations it matched.
+    std::optional<StationMatch> match;
     std::vector<OtherMatch> others;
 };
 

@@ -36,7 +36,8 @@ struct PredictionReport {
     PredictUnits units = PredictUnits::FEET;
     std::optional<GeoPosition> near;
     std::vector<StationPrediction> stations;
-    // The other stations the name that chose the one station matched.
+    // How a name chose the one station, and the other stations it matched.
+    std::optional<StationMatch> match;
     std::vector<OtherMatch> others;
 };
 

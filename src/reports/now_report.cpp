@@ -59,7 +59,7 @@ std::string textEventLine(const char* label, const NowReading& r, const Predicti
 
 std::string textReading(const NowReading& r, const NowRequest& q) {
     std::string out = stationHeadText(r.station, r.distanceKm, q.stations.near, r.clock, q.units);
-    out += otherMatchesHead(r.others);
+    out += nameMatchHead(r.match, r.others);
     const CivilTime now = r.clock.civil(r.at);
     out += "\nNow: " + civilDateText(now) + " " + civilClockText(now) + " " + zoneLabel(now) + "\n";
     const char* direction = r.rising ? "rising" : "falling";

@@ -34,9 +34,12 @@ std::string matchNote(const StationMatch& m) {
 
 }  // namespace
 
-std::string otherMatchesHead(const std::vector<OtherMatch>& others) {
-    if (others.empty()) return {};
-    std::string out = "Also matching:";
+std::string nameMatchHead(const std::optional<StationMatch>& match,
+                          const std::vector<OtherMatch>& others) {
+    std::string out;
+    if (match && matchField(*match) != "name") out = "Matched: " + matchDescription(*match) + "\n";
+    if (others.empty()) return out;
+    out += "Also matching:";
     for (size_t i = 0; i < others.size() && i < HEAD_OTHERS; ++i) {
         const OtherMatch& o = others[i];
         std::string about = o.subregionCode + "/" + std::to_string(o.slot);

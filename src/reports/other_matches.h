@@ -8,8 +8,11 @@
 
 namespace tw {
 
-// "Also matching: Devonport (14/7, GB, place Plymouth), ...\n"; empty when there are none.
-std::string otherMatchesHead(const std::vector<OtherMatch>& others);
+// What of the station a name matched, where that was not its name ("Matched: place
+// Edinburgh\n"), and "Also matching: Devonport (14/7, GB, place Plymouth), ...\n"; empty
+// without a name or others.
+std::string nameMatchHead(const std::optional<StationMatch>& match,
+                          const std::vector<OtherMatch>& others);
 
 // The notice of the station a name chose and the others it matched, a line and one a station
 // after it; empty unless a name chose one station and matched others.

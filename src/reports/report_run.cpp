@@ -29,17 +29,24 @@ void write(OutputSink& sink, std::string_view bytes) {
         failRequest(FailureKind::OUTPUT_FAILED, error);
 }
 
-PredictionReport reportOf(const ForecastRequest& request, const std::vector<OtherMatch>& others) {
+// How a name chose the one station, and the others it matched.
+struct NameMatch {
+    std::optional<StationMatch> match;
+    std::vector<OtherMatch> others;
+};
+
+NameMatch nameMatchOf(const std::vector<ChosenStation>& chosen) {
+    if (chosen.size() != 1) return {};
+    return {chosen.front().match, chosen.front().others};
+}
+
+PredictionReport reportOf(const ForecastRequest& request, const NameMatch& name) {
     PredictionReport r;
     r.units = request.units;
     r.near = request.stations.near;
-    r.others = others;
+    r.match = name.match;
+    r.others = name.others;
     return r;
-}
-
-// The others a name matched beside the one station it chose.
-std::vector<OtherMatch> othersOf(const std::vector<ChosenStation>& chosen) {
-    return chosen.size() == 1 ? chosen.front().others : std::vector<OtherMatch>();
 }
 
 // One station's part of the whole text, csv, json or calendar; stamp is the calendar's.
@@ -114,13 +121,13 @@ std::function<void(size_t)> starting(const ForecastRun& run, ReportProgress* pro
 }
 
 // Written as the stations are done, in their order, once no station can fail any more.
-void writeInPieces(ForecastRun& run, OutputFormat format, const std::vector<OtherMatch>& others,
-                   OutputSink& sink, ReportProgress* progress) {
+void writeInPieces(ForecastRun& run, OutputFormat format, const NameMatch& name, OutputSink& sink,
+                   ReportProgress* progress) {
     run.checkStations();
     const std::function<void(size_t)> done = starting(run, progress);
     const Frame frame = frameOf(format, run);
     const Instant stamp = calendarStamp();
-    const PredictionReport report = reportOf(run.request(), others);
+    const PredictionReport report = reportOf(run.request(), name);
     OrderedOutput output(sink);
     output.writeNow(frame.opening);
     const size_t ahead =
@@ -152,7 +159,7 @@ ReportResult runReport(const ForecastContext& context, const ReportRequest& requ
     ReportResult result{std::nullopt, farStationNotices(forecast.stations, chosen)};
     for (std::string& notice : otherMatchesNotice(forecast.stations, chosen))
         result.notices.push_back(std::move(notice));
-    const std::vector<OtherMatch> others = othersOf(chosen);
+    const NameMatch name = nameMatchOf(chosen);
     if (request.graph && chosen.size() != 1)
         failRequest(FailureKind::BAD_REQUEST, "--graph draws one station; name a single station");
     // Before the work, so that a missing module costs no wait.
@@ -168,11 +175,11 @@ ReportResult runReport(const ForecastContext& context, const ReportRequest& requ
     }
     ForecastRun run(context, forecast, std::move(chosen));
     if (!request.graph) {
-        writeInPieces(run, request.format, others, sink, progress);
+        writeInPieces(run, request.format, name, sink, progress);
         return result;
     }
     const std::function<void(size_t)> done = starting(run, progress);
-    PredictionReport r = reportOf(forecast, others);
+    PredictionReport r = reportOf(forecast, name);
     r.stations = run.predictions(done);
     const std::string out = wholeReport(request.format, r);
     if (request.graph) result.graphPng = graphPicture(context, forecast, r.stations.front());

@@ -18,7 +18,7 @@ std::string padded(const std::string& text, size_t width) {
 
 std::string stationHead(const PredictionReport& report, const StationPrediction& p) {
     std::string out = stationHeadText(p.station, p.distanceKm, report.near, p.clock, report.units);
-    out += otherMatchesHead(report.others);
+    out += nameMatchHead(report.match, report.others);
     if (p.levels) {
         out += "Levels: every " + std::to_string(p.levels->stepMinutes) + " min, " +
                levelSourceDescription(p.levels->source) + "\n";

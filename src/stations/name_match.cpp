@@ -29,14 +29,14 @@ bool allBeginWords(const std::vector<std::string>& words, const std::vector<std:
 // A field of the station besides its name, in the order its words are looked for.
 struct NamedField {
     const char* field;
-    std::string text;
+    const std::string* text;
     std::vector<std::string> words;
 };
 
 std::vector<NamedField> otherFields(const CatalogueStation& s) {
     std::vector<NamedField> fields;
     const auto add = [&fields](const char* field, const std::string& text) {
-        if (!text.empty()) fields.push_back({field, text, placeWords(foldedTypedText(text))});
+        if (!text.empty()) fields.push_back({field, &text, placeWords(foldedTypedText(text))});
     };
     for (const std::string& alias : s.place.aliases) add("alias", alias);
     for (const std::string& place : s.place.places) add("place", place);
@@ -65,8 +65,13 @@ std::optional<StationMatch> spreadMatch(const std::vector<std::string>& nameWord
     }
     StationMatch match{MatchRank::OTHER_FIELDS, {}, inName};
     for (size_t i = 0; i < fields.size(); ++i)
-        if (used[i]) match.fields.push_back({fields[i].field, fields[i].text});
+        if (used[i]) match.fields.push_back({fields[i].field, *fields[i].text});
     return match;
+}
+
+// Whether the words are the query's, in any order; sorted only where their number agrees.
+bool sameWords(const std::vector<std::string>& words, const std::vector<std::string>& sorted) {
+    return words.size() == sorted.size() && sortedWords(words) == sorted;
 }
 
 StationMatch matchOf(MatchRank rank, std::string field, std::string text = {}) {
@@ -106,14 +111,14 @@ std::optional<StationMatch> matchStation(const CatalogueStation& s, const PlaceQ
             : std::nullopt;
     if (q.words.empty()) return reference;
     const std::vector<std::string> nameWords = placeWords(foldedStationName(s.record.name));
-    if (sortedWords(nameWords) == q.sorted) return matchOf(MatchRank::EXACT_NAME, "name");
+    if (sameWords(nameWords, q.sorted)) return matchOf(MatchRank::EXACT_NAME, "name");
     const std::vector<NamedField> fields = otherFields(s);
     for (const char* exact : {"alias", "place"})
         for (const NamedField& f : fields)
-            if (f.field == std::string_view(exact) && sortedWords(f.words) == q.sorted)
+            if (f.field == std::string_view(exact) && sameWords(f.words, q.sorted))
                 return matchOf(f.field == std::string_view("alias") ? MatchRank::EXACT_NAME
                                                                     : MatchRank::EXACT_PLACE,
-                               f.field, f.text);
+                               f.field, *f.text);
     if (allBeginWords(nameWords, q.words)) return matchOf(MatchRank::NAME_WORDS, "name");
     if (std::optional<StationMatch> spread = spreadMatch(nameWords, fields, q.words)) return spread;
     return reference;

@@ -92,6 +92,13 @@ TEST(PlacesOnBundledData, TheOthersANameMatchedAreSaidWithTheFieldThatMatched) {
         << text.err;
     EXPECT_NE(text.err.find(line), std::string::npos) << text.err;
 
+    // A station found by another name than its own says by which.
+    const ChildResult leith = predictNamed("edinburgh", "text");
+    ASSERT_EQ(leith.status, 0) << leith.err;
+    EXPECT_NE(leith.out.find("Station id: ticon/leith-lei-gbr-bodc\n"), std::string::npos);
+    EXPECT_NE(leith.out.find("\nMatched: place Edinburgh\n"), std::string::npos) << leith.out;
+    EXPECT_EQ(text.out.find("Matched:"), std::string::npos);
+
     // The README shows this notice as the program writes it.
     const std::string readme = readFile(TIDEWATCH_SOURCE_DIR "/README.md");
     const size_t from = readme.find("tidewatch predict: the name \"plymouth\"");
