@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "forecast/forecast_request.h"
+#include "reports/chart_report.h"
 #include "reports/report_format.h"
 #include "stations/geo_position.h"
 #include "stations/station_choice.h"
@@ -28,7 +29,11 @@ struct PredictOptions {
     bool sun = false;
     bool moon = false;
     std::optional<MarkLevel> mark;
-    std::string graphPath;    // "-" for standard output
+    std::string graphPath;                     // "-" for standard output
+    std::string chartPath;                     // "-" for standard output
+    std::optional<PictureFormat> chartFormat;  // --chart-format
+    std::optional<ChartSize> chartSize;        // --chart-size
+    std::optional<PaperSize> paper;            // --paper
     std::optional<int> jobs;  // --jobs: worker threads, two a core at most; empty for one a core
 };
 
@@ -73,6 +78,14 @@ Checked<PredictUnits> checkUnits(std::string_view text);
 Checked<OutputFormat> checkFormat(std::string_view text, bool forStations);
 Checked<int> checkLevelsStep(std::string_view text);  // minutes: "10m", "1h", "1h30m"
 Checked<std::string> checkGraphPath(std::string_view text);
+// A file name ending in .png, .svg or .pdf, or - for standard output.
+Checked<std::string> checkChartPath(std::string_view text);
+// png, svg, pdf; the format a chart file's name gives, when it gives one.
+Checked<PictureFormat> checkPictureFormat(std::string_view text);
+std::optional<PictureFormat> pictureFormatOfName(std::string_view path);
+// "1200x500": pixels of a PNG, the same proportions in SVG and PDF.
+Checked<ChartSize> checkChartSize(std::string_view text);
+Checked<PaperSize> checkPaper(std::string_view text);
 Checked<MarkLevel> checkMark(std::string_view text);  // "3", "-0.5", "3ft", "0.9m"
 Checked<std::string> checkSubregionCode(std::string_view text);
 // A subregion code, or all: the whole catalogue.

@@ -14,7 +14,7 @@ namespace {
 std::optional<SharedAlmanac> sharedAlmanac(const ForecastContext& context,
                                            const ForecastRequest& request,
                                            const std::vector<ChosenStation>& chosen) {
-    if (!request.sun && !request.moon) return std::nullopt;
+    if (!request.sun && !request.moon && !request.moonPhases) return std::nullopt;
     std::vector<PredictionPeriod> periods;
     for (const ChosenStation& c : chosen) {
         try {
@@ -25,8 +25,9 @@ std::optional<SharedAlmanac> sharedAlmanac(const ForecastContext& context,
         }
     }
     if (periods.empty()) return std::nullopt;
-    return std::optional<SharedAlmanac>(std::in_place, almanacSpan(periods),
-                                        AlmanacChoice{request.sun, request.moon});
+    return std::optional<SharedAlmanac>(
+        std::in_place, almanacSpan(periods),
+        AlmanacChoice{request.sun, request.moon, request.moonPhases});
 }
 
 void throwFirstFailure(std::vector<StationRunResult>& runs) {

@@ -22,6 +22,19 @@ std::vector<PredictionEvent> waterLevels(WaterLevelCurve& curve, const Predictio
     return levels;
 }
 
+std::vector<PredictionEvent> curveLevels(WaterLevelCurve& curve, const PredictionPeriod& period,
+                                         int stepMinutes) {
+    std::vector<PredictionEvent> levels = waterLevels(curve, period, stepMinutes);
+    if (levels.empty() || levels.back().instant != period.to) {
+        PredictionEvent e;
+        e.type = EventType::LEVEL;
+        e.instant = period.to;
+        e.feet = curve.feetAt(period.to);
+        levels.push_back(e);
+    }
+    return levels;
+}
+
 StationPlan planStation(const ForecastRequest& o, const CatalogueStation& station,
                         const ZoneDatabase& zones) {
     if (o.levelsStepMinutes && station.hasUnknownDifferences())
@@ -34,6 +47,10 @@ StationPlan planStation(const ForecastRequest& o, const CatalogueStation& statio
                     "station " + station.label() + " (" + station.name +
                         ") has unknown time or height differences; the times of a mark cannot be "
                         "found");
+    if (o.curveStepMinutes && station.hasUnknownDifferences())
+        failRequest(FailureKind::BAD_REQUEST,
+                    "station " + station.label() + " (" + station.name +
+                        ") has unknown time or height differences; it has no curve to chart");
     StationClock clock(o.time, station, zones);
     PredictionPeriod period = resolvePeriod(o, clock);
     std::vector<EngineChunk> chunks = planEngineChunks(period, clock, runMargins(station.record));
@@ -65,7 +82,7 @@ std::optional<RequestFailure> stationFailure(
 }
 
 bool keepsEngineStates(const ForecastRequest& request) {
-    return request.levelsStepMinutes || request.mark;
+    return request.levelsStepMinutes || request.mark || request.curveStepMinutes;
 }
 
 StationRunResult runStation(const StationRunContext& context, const CatalogueStation& station,
@@ -81,7 +98,8 @@ StationRunResult runStation(const StationRunContext& context, const CatalogueSta
         TideTimeline timeline(context.tables, context.data, station, plan.chunks, o.units,
                               keepsEngineStates(o), reuse, context.companions);
 
-        StationPrediction p{station, distanceKm, clock, period, {}, std::nullopt, {}, std::nullopt};
+        StationPrediction p{station,      distanceKm, clock,        period, {},
+                            std::nullopt, {},         std::nullopt, {},     std::nullopt};
         const LevelSource source =
             station.isReference() ? LevelSource::HARMONIC_SUM : LevelSource::HIGH_LOW_CURVE;
         WaterLevelCurve curve(timeline, source);
@@ -91,6 +109,10 @@ StationRunResult runStation(const StationRunContext& context, const CatalogueSta
         } else {
             for (const PredictionEvent& e : timeline.events())
                 if (e.instant >= period.from && e.instant < period.to) p.events.push_back(e);
+        }
+        if (o.curveStepMinutes) {
+            p.curve = curveLevels(curve, period, *o.curveStepMinutes);
+            p.curveLevels = LevelsInfo{*o.curveStepMinutes, source};
         }
         // The other events join the list in time order; at the same minute the tide's first.
         std::vector<PredictionEvent> more;

@@ -76,5 +76,8 @@ bool keepsEngineStates(const ForecastRequest& request);
 // The water levels every step of the period. Empty where the curve is not known.
 std::vector<PredictionEvent> waterLevels(WaterLevelCurve& curve, const PredictionPeriod& period,
                                          int stepMinutes);
+// The same with the period's end as the last, so that a drawn curve reaches it.
+std::vector<PredictionEvent> curveLevels(WaterLevelCurve& curve, const PredictionPeriod& period,
+                                         int stepMinutes);
 
 }  // namespace tw

@@ -10,6 +10,7 @@
 #include "reports/other_matches.h"
 #include "reports/printout_pictures.h"
 #include "reports/report_writers.h"
+#include "reports/tide_tables.h"
 
 namespace tw {
 
@@ -101,6 +102,7 @@ std::string wholeReport(OutputFormat format, const PredictionReport& r) {
             return writeIcsReport(r, calendarStamp());
         case OutputFormat::TEXT:
         case OutputFormat::TABLE:
+        case OutputFormat::PDF:
             break;
     }
     return writeTextReport(r);
@@ -156,12 +158,15 @@ ReportResult runReport(const ForecastContext& context, const ReportRequest& requ
                        OutputSink& sink, ReportProgress* progress) {
     const ForecastRequest& forecast = request.forecast;
     std::vector<ChosenStation> chosen = chooseStations(context, forecast.stations);
-    ReportResult result{std::nullopt, farStationNotices(forecast.stations, chosen)};
+    ReportResult result;
+    result.notices = farStationNotices(forecast.stations, chosen);
     for (std::string& notice : otherMatchesNotice(forecast.stations, chosen))
         result.notices.push_back(std::move(notice));
     const NameMatch name = nameMatchOf(chosen);
     if (request.graph && chosen.size() != 1)
         failRequest(FailureKind::BAD_REQUEST, "--graph draws one station; name a single station");
+    // Before the report, which it may fail.
+    if (request.chart) result.chart = chartPicture(context, forecast, chosen, *request.chart);
     // Before the work, so that a missing module costs no wait.
     if (request.format == OutputFormat::ICS) loadCalendarModule();
     if (request.format == OutputFormat::TABLE) {
@@ -171,6 +176,21 @@ ReportResult runReport(const ForecastContext& context, const ReportRequest& requ
             result.graphPng = graphPicture(context, forecast, run.predictions().front());
         }
         write(sink, listing);
+        return result;
+    }
+    if (request.format == OutputFormat::PDF) {
+        if (request.graph) {
+            ForecastRun first(context, forecast, chosen);
+            result.graphPng = graphPicture(context, forecast, first.predictions().front());
+        }
+        // The tables always give each day's sunrise, sunset and the moon's phases; the moon's
+        // rises and sets, which they do not print, would take most of the time.
+        ForecastRequest tables = forecast;
+        tables.sun = true;
+        tables.moon = false;
+        tables.moonPhases = true;
+        ForecastRun run(context, tables, std::move(chosen));
+        writeTideTables(context, run, request.paper, sink, starting(run, progress));
         return result;
     }
     ForecastRun run(context, forecast, std::move(chosen));
