@@ -23,7 +23,8 @@ struct PredictOptions {
     std::optional<TimeChoice> end;  // --end: the last day, or the first instant after
     TimeScale time = TimeScale::LOCAL;
     bool timeGiven = false;
-    PredictUnits units = PredictUnits::FEET;
+    UnitsChoice units = UnitsChoice::AUTO;
+    std::string datum;  // empty for the chart datum
     OutputFormat format = OutputFormat::TEXT;
     std::optional<int> levelsStepMinutes;
     bool sun = false;
@@ -41,7 +42,8 @@ struct NowOptions {
     StationChoice station;
     TimeChoice at{TimeChoice::Kind::NOW, {}, {}, {}};
     TimeScale time = TimeScale::LOCAL;
-    PredictUnits units = PredictUnits::FEET;
+    UnitsChoice units = UnitsChoice::AUTO;
+    std::string datum;
     bool sun = false;
     bool moon = false;
     OutputFormat format = OutputFormat::TEXT;
@@ -74,7 +76,9 @@ Checked<TimeChoice> checkTime(std::string_view text);
 Checked<int> checkDays(std::string_view text);
 Checked<int> checkHours(std::string_view text);
 Checked<TimeScale> checkTimeScale(std::string_view text);
-Checked<PredictUnits> checkUnits(std::string_view text);
+Checked<UnitsChoice> checkUnits(std::string_view text);
+// A datum's name in capitals, empty for chart (the chart datum); a range or interval is refused.
+Checked<std::string> checkDatum(std::string_view text);
 Checked<OutputFormat> checkFormat(std::string_view text, bool forStations);
 Checked<int> checkLevelsStep(std::string_view text);  // minutes: "10m", "1h", "1h30m"
 Checked<std::string> checkGraphPath(std::string_view text);

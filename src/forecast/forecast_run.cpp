@@ -49,9 +49,14 @@ ForecastRun::ForecastRun(const ForecastContext& context, const ForecastRequest& 
       chosen_(std::move(chosen)),
       almanac_(sharedAlmanac(context, request, chosen_)),
       companions_(context.data),
-      runContext_{
-          context.tables, context.data, context.zones, request, almanac_ ? &*almanac_ : nullptr,
-          &companions_},
+      datums_(datumIndexFor(request.datum, context.data)),
+      runContext_{context.tables,
+                  context.data,
+                  context.zones,
+                  request,
+                  almanac_ ? &*almanac_ : nullptr,
+                  &companions_,
+                  datums_ ? &*datums_ : nullptr},
       jobs_(request.jobs.value_or(defaultJobs())) {}
 
 void ForecastRun::checkStations() const {

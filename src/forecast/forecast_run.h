@@ -10,6 +10,7 @@
 #include "common/program_tables.h"
 #include "files/data_directory.h"
 #include "forecast/forecast_request.h"
+#include "forecast/height_datum.h"
 #include "forecast/station_prediction.h"
 #include "forecast/station_run.h"
 #include "forecast/zone_database.h"
@@ -42,6 +43,8 @@ class ForecastRun {
     const std::vector<ChosenStation>& stations() const { return chosen_; }
     const ForecastRequest& request() const { return request_; }
     int jobs() const { return jobs_; }
+    // The datum index the request reads; nullptr for the chart datum.
+    const DatumIndex* datums() const { return runContext_.datums; }
 
     // Throws the RequestFailure of the first station, in order, whose run would fail; found
     // without running the engine.
@@ -65,6 +68,7 @@ class ForecastRun {
     std::vector<ChosenStation> chosen_;
     std::optional<SharedAlmanac> almanac_;
     CompanionFiles companions_;
+    std::optional<DatumIndex> datums_;
     StationRunContext runContext_;
     int jobs_;
 };

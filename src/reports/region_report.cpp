@@ -69,13 +69,13 @@ std::string writeRegionsJson(const std::vector<RegionEntry>& regions) {
                 countries.push_back(
                     {{"country_code", c.code}, {"country", c.name}, {"stations", c.stations}});
             subs.push_back({{"subregion", s.code},
-                            {"name", s.name},
+                            {"subregion_name", s.name},
                             {"stations", s.stations},
                             {"countries", std::move(countries)}});
             total += s.stations;
         }
         list.push_back({{"region", r.number},
-                        {"name", r.name},
+                        {"region_name", r.name},
                         {"stations", total},
                         {"subregions", std::move(subs)}});
     }

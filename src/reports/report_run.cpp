@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/number_text.h"
+#include "forecast/station_units.h"
 #include "modules/calendar_module.h"
 #include "modules/module_loader.h"
 #include "reports/ordered_output.h"
@@ -43,7 +44,6 @@ NameMatch nameMatchOf(const std::vector<ChosenStation>& chosen) {
 
 PredictionReport reportOf(const ForecastRequest& request, const NameMatch& name) {
     PredictionReport r;
-    r.units = request.units;
     r.near = request.stations.near;
     r.match = name.match;
     r.others = name.others;
@@ -163,6 +163,7 @@ ReportResult runReport(const ForecastContext& context, const ReportRequest& requ
     for (std::string& notice : otherMatchesNotice(forecast.stations, chosen))
         result.notices.push_back(std::move(notice));
     const NameMatch name = nameMatchOf(chosen);
+    checkMarkUnit(forecast.mark, forecast.units, chosen);
     if (request.graph && chosen.size() != 1)
         failRequest(FailureKind::BAD_REQUEST, "--graph draws one station; name a single station");
     // Before the report, which it may fail.
@@ -173,7 +174,7 @@ ReportResult runReport(const ForecastContext& context, const ReportRequest& requ
         const std::string listing = printoutListings(context, forecast, chosen);
         if (request.graph) {
             ForecastRun run(context, forecast, std::move(chosen));
-            result.graphPng = graphPicture(context, forecast, run.predictions().front());
+            result.graphPng = graphPicture(context, run.predictions().front());
         }
         write(sink, listing);
         return result;
@@ -181,7 +182,7 @@ ReportResult runReport(const ForecastContext& context, const ReportRequest& requ
     if (request.format == OutputFormat::PDF) {
         if (request.graph) {
             ForecastRun first(context, forecast, chosen);
-            result.graphPng = graphPicture(context, forecast, first.predictions().front());
+            result.graphPng = graphPicture(context, first.predictions().front());
         }
         // The tables always give each day's sunrise, sunset and the moon's phases; the moon's
         // rises and sets, which they do not print, would take most of the time.
@@ -202,7 +203,7 @@ ReportResult runReport(const ForecastContext& context, const ReportRequest& requ
     PredictionReport r = reportOf(forecast, name);
     r.stations = run.predictions(done);
     const std::string out = wholeReport(request.format, r);
-    if (request.graph) result.graphPng = graphPicture(context, forecast, r.stations.front());
+    if (request.graph) result.graphPng = graphPicture(context, r.stations.front());
     write(sink, out);
     return result;
 }
