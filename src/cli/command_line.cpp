@@ -17,7 +17,8 @@ const char* const PROGRAM_USAGE =
     "       tidewatch [--data DIR] predict STATION [PERIOD] [OUTPUT]\n"
     "       tidewatch [--data DIR] now STATION [--at TIME] [--sun] [--moon]\n"
     "       tidewatch [--data DIR] currents STATION [PERIOD] [OUTPUT]\n"
-    "       tidewatch [--data DIR] stations [--subregion CODE] [--search TEXT] [--near LAT,LON]\n"
+    "       tidewatch [--data DIR] stations [--subregion CODE] [--search TEXT] [--country CC]\n"
+    "                                       [--near LAT,LON]\n"
     "       tidewatch [--data DIR] regions [--format text|csv|json]\n"
     "       tidewatch help [predict|now|currents|stations|regions] | COMMAND --help | --version\n";
 
@@ -33,6 +34,9 @@ const char* const PREDICT_DESCRIPTION =
 
 const char* const PREDICT_FOOTER =
     "\nName the station one way: --station-id, --name, --near, or --subregion with --station.\n"
+    "A name is matched word by word, in any order, over each station's name, aliases, the\n"
+    "places whose gauge it is, its cities, locality and region (St is Saint, Pt Point, ...);\n"
+    "the one station that alone matches best is taken, and the others it matched are named.\n"
     "Times are period-independent: every period is computed a calendar month at a time, so an\n"
     "event has the same time and height whatever the start and length asked.\n"
     "Levels: at a reference station the harmonic sum at each instant; a subordinate station's\n"
@@ -52,6 +56,7 @@ const char* const PREDICT_FOOTER =
     "\nExamples:\n"
     "  tidewatch predict --near 37.81,-122.47 --days 7\n"
     "  tidewatch predict --name \"key west\" --start 2027-01-01 --days 365 --format csv\n"
+    "  tidewatch predict --name \"plymouth, gb\" --days 7\n"
     "  tidewatch predict --station-id noaa/9414290 --days 30 --format ics > tides.ics\n"
     "  tidewatch predict --name \"golden gate\" --levels 10m --format csv --units m\n"
     "  tidewatch predict --name \"golden gate\" --days 7 --sun --moon --mark 3\n"
@@ -101,15 +106,17 @@ const char* const CURRENTS_FOOTER =
     "\nExit status: 0 done, 1 a file or the output could not be written, 2 bad usage or data.\n";
 
 const char* const REGIONS_FOOTER =
-    "\nThe codes are what --subregion takes (a subregion's name works too).\n"
+    "\nThe codes are what --subregion takes (a subregion's name works too); the countries\n"
+    "of each subregion's stations follow, most stations first.\n"
     "\nExamples:\n"
     "  tidewatch regions\n"
     "  tidewatch regions --format csv\n"
     "\nExit status: 0 done, 1 the output could not be written, 2 bad usage or data.\n";
 
 const char* const STATIONS_DESCRIPTION =
-    "The station catalogue: subregion code, slot, name, reference station and position\n"
-    "of each station, to choose the one that `predict` takes.";
+    "The station catalogue: subregion code, slot, name, reference station, position and\n"
+    "country of each station, to choose the one that `predict` takes; with --search, the\n"
+    "best matches first and what of each matched.";
 
 const char* const STATIONS_FOOTER =
     "\n--currents lists the current stations instead (no subregions): id, name, kind,\n"
@@ -117,6 +124,7 @@ const char* const STATIONS_FOOTER =
     "\nExamples:\n"
     "  tidewatch stations --search \"golden gate\"\n"
     "  tidewatch stations --currents --near 37.82,-122.47 --limit 5\n"
+    "  tidewatch stations --search \"plymouth, gb\"\n"
     "  tidewatch stations --near 24.55,-81.80 --limit 5\n"
     "  tidewatch stations --subregion 44 --format csv\n"
     "\nExit status: 0 done, 1 the output could not be written, 2 bad usage or data.\n";
@@ -147,9 +155,10 @@ class UsageFormatter : public CLI::Formatter {
             return "Usage: tidewatch currents STATION [PERIOD] [OUTPUT] [--data DIR]\n\n" +
                    std::string(CURRENTS_DESCRIPTION) + "\n";
         if (name == "stations")
-            return "Usage: tidewatch stations [--subregion CODE] [--search TEXT] [--near LAT,LON]\n"
-                   "                          [--limit N] [--format text|csv|json] [--data "
-                   "DIR]\n"
+            return "Usage: tidewatch stations [--subregion CODE] [--search TEXT] [--country CC]\n"
+                   "                          [--near LAT,LON] [--limit N] [--format "
+                   "text|csv|json]\n"
+                   "                          [--data DIR]\n"
                    "       tidewatch stations --currents [--search TEXT] [--near LAT,LON] "
                    "...\n\n" +
                    std::string(STATIONS_DESCRIPTION) + "\n";
@@ -209,8 +218,14 @@ void addStationChoiceOptions(CLI::App& p, StationChoice& c) {
     p.add_option("--station-id", c.stationId, "database id: noaa/9414290, or bare 9414290")
         ->type_name("ID")
         ->group(station);
-    p.add_option("--name", c.name, "name or part of it; any case, accents optional")
+    p.add_option("--name", c.name,
+                 "name, alias or place: words in any order,\n"
+                 "any case, accents optional; \"NAME, CC\"\n"
+                 "for one in that country")
         ->type_name("TEXT")
+        ->group(station);
+    p.add_option("--country", c.country, "with --name: only stations in this country")
+        ->type_name("CC|NAME")
         ->group(station);
     addChecked<GeoPosition>(p, "--near", "nearest station: 37.81,-122.47 or 37.81N,122.47W",
                             "LAT,LON", checkPosition, "POSITION",
@@ -237,6 +252,7 @@ std::string completeStationChoice(const CLI::App& p, StationChoice& c) {
     // Given but empty is still a way of naming the station, so that the error speaks of it.
     if (p.count("--station-id") && c.stationId.empty()) c.stationId = " ";
     if (p.count("--name") && c.name.empty()) c.name = " ";
+    if (p.count("--country") && c.country.empty()) c.country = " ";
     return {};
 }
 
@@ -443,9 +459,11 @@ void addStationsOptions(CLI::App& s, StationsOptions& o) {
         ->type_name("CODE")
         ->transform(checkedText(checkSubregionCode, "CODE"));
     s.add_option("--search", o.search,
-                 "names holding TEXT (any case, accents\n"
-                 "optional), or reference station TEXT")
+                 "names, aliases and places with the words\n"
+                 "of TEXT, best first; or reference TEXT")
         ->type_name("TEXT");
+    s.add_option("--country", o.country, "only stations in this country: GB or its name")
+        ->type_name("CC|NAME");
     addChecked<GeoPosition>(s, "--near", "nearest first, with their distances", "LAT,LON",
                             checkPosition, "POSITION", [&o](GeoPosition v) { o.near = v; });
     addChecked<double>(s, "--within", "with --near: only those at most KM away", "KM", checkWithin,
@@ -670,6 +688,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
         if (error.empty()) error = checkPredictCombination(o.predict);
         if (!error.empty()) return usageError(prefix, error, helpFor(o.command));
     }
+    if (o.command == ProgramCommand::STATIONS && commands[2].app->count("--country") &&
+        o.stations.country.empty())
+        o.stations.country = " ";
     if (o.command == ProgramCommand::STATIONS && o.stations.withinKm && !o.stations.near)
         return usageError(prefix, "--within goes with --near LAT,LON", helpFor(o.command));
     if (o.command == ProgramCommand::STATIONS && o.stations.currents &&

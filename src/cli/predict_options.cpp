@@ -360,6 +360,7 @@ std::string checkStationCombination(const StationChoice& s) {
     if (s.subregionCode == "all" && s.stationSpec != "all")
         return "--subregion all is the whole catalogue: give --station all";
     if (s.withinKm && !s.near) return "--within goes with --near LAT,LON";
+    if (!s.country.empty() && s.name.empty()) return "--country goes with --name TEXT";
     return {};
 }
 

@@ -56,6 +56,7 @@ struct NowOptions {
 struct StationsOptions {
     std::string subregionCode;
     std::string search;
+    std::string country;
     std::optional<GeoPosition> near;
     std::optional<double> withinKm;
     std::optional<int> limit;

@@ -30,7 +30,7 @@ CommandResult currentStations(const DataDirectory& data, const StationQuery& que
 }  // namespace
 
 CommandResult runStationsCommand(const DataDirectory& data, const StationsOptions& o) {
-    const StationQuery query{o.subregionCode, o.search, o.near, o.withinKm, o.limit};
+    const StationQuery query{o.subregionCode, o.search, o.country, o.near, o.withinKm, o.limit};
     try {
         if (o.currents) return currentStations(data, query, o.format);
         auto tables = std::make_unique<ProgramTables>();

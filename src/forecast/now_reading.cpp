@@ -59,7 +59,8 @@ NowReading readNow(const ProgramTables& tables, const DataDirectory& data,
     const LevelSource source =
         station.isReference() ? LevelSource::HARMONIC_SUM : LevelSource::HIGH_LOW_CURVE;
     NowReading reading{
-        station, chosen.distanceKm, clock, units, datum, at, {}, {}, false, {}, {}, {}, {}, {}};
+        station, chosen.distanceKm, clock,        units, datum, at, {}, {}, false, {}, {}, {}, {},
+        {},      chosen.match,      chosen.others};
     for (const PredictionEvent& e : timeline.events()) {
         const bool high = e.type == EventType::HIGH;
         if (e.instant <= at)

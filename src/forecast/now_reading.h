@@ -49,6 +49,9 @@ struct NowReading {
     std::optional<PredictionEvent> previousHigh, previousLow, nextHigh, nextLow;
     // The first of each sun and moon event type after the moment, in time order.
     std::vector<PredictionEvent> nextSky;
+    // How a name chose this station, and the other stations it matched.
+    std::optional<StationMatch> match;
+    std::vector<OtherMatch> others;
 };
 
 // Throws RequestFailure as a prediction over the same days would. datums: the datum index,

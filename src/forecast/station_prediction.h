@@ -12,6 +12,7 @@
 #include "forecast/water_level_curve.h"
 #include "stations/geo_position.h"
 #include "stations/station_catalogue.h"
+#include "stations/station_choice.h"
 
 namespace tw {
 
@@ -41,6 +42,9 @@ struct StationPrediction {
 struct PredictionReport {
     std::optional<GeoPosition> near;
     std::vector<StationPrediction> stations;
+    // How a name chose the one station, and the other stations it matched.
+    std::optional<StationMatch> match;
+    std::vector<OtherMatch> others;
 };
 
 }  // namespace tw

@@ -11,8 +11,9 @@ std::string writeCsvReport(const PredictionReport& report) {
             csvField(s.id) + "," + s.subregionCode + "," + std::to_string(s.slot) + "," +
             csvField(s.name) + "," + degreesText(s.position.latitude) + "," +
             degreesText(s.position.longitude) + "," + csvField(s.zoneName) + ",";
-        const std::string tail =
-            std::string(",") + unitName(p.units) + "," + csvField(p.datum.name) + "\n";
+        const std::string tail = std::string(",") + unitName(p.units) + "," +
+                                 csvField(p.datum.name) + "," + csvField(s.place.countryCode) +
+                                 "\n";
         // A row is the station's part, a time, a type and a height.
         out.reserve(out.size() + p.events.size() * (station.size() + tail.size() + 40));
         for (const PredictionEvent& e : p.events) {

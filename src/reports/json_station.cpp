@@ -28,7 +28,13 @@ Json stationJson(const CatalogueStation& s) {
     o["kind"] = s.isReference() ? "reference" : "subordinate";
     o["latitude"] = jsonNumber(degreesText(s.position.latitude));
     o["longitude"] = jsonNumber(degreesText(s.position.longitude));
+    addCountryJson(o, s);
     return o;
+}
+
+void addCountryJson(Json& o, const CatalogueStation& s) {
+    o["country_code"] = jsonTextOrNull(s.place.countryCode);
+    o["country"] = jsonTextOrNull(s.place.country);
 }
 
 Json distanceJson(double km) {

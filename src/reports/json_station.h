@@ -15,8 +15,10 @@ Json jsonTextOrNull(const std::string& text);
 
 // The first members of a station's object, what the catalogue tells of it, named as the csv
 // columns of the same things: station_id, subregion (the code), subregion_name, slot, name,
-// reference, kind, latitude and longitude.
+// reference, kind, latitude, longitude, country_code and country.
 Json stationJson(const CatalogueStation& s);
+// "country_code" and "country", null where the index has none.
+void addCountryJson(Json& o, const CatalogueStation& s);
 // {"km": ..., "nm": ...} to hundredths.
 Json distanceJson(double km);
 

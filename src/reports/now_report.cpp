@@ -4,6 +4,7 @@
 
 #include "common/csv_records.h"
 #include "common/number_text.h"
+#include "reports/other_matches.h"
 #include "reports/report_run.h"
 #include "reports/report_writers.h"
 #include "reports/station_head.h"
@@ -59,6 +60,7 @@ std::string textEventLine(const char* label, const NowReading& r, const Predicti
 std::string textReading(const NowReading& r, const NowRequest& q) {
     std::string out =
         stationHeadText(r.station, r.distanceKm, q.stations.near, r.clock, r.units, r.datum);
+    out += nameMatchHead(r.match, r.others);
     const CivilTime now = r.clock.civil(r.at);
     out += "\nNow: " + civilDateText(now) + " " + civilClockText(now) + " " + zoneLabel(now) + "\n";
     const char* direction = r.rising ? "rising" : "falling";
@@ -168,7 +170,7 @@ std::string writeNowCsv(const std::vector<NowReading>& readings, const NowReques
         csvEvent(out, r, r.previousLow, r.units);
         csvEvent(out, r, r.nextHigh, r.units);
         csvEvent(out, r, r.nextLow, r.units);
-        out += "\n";
+        out += "," + csvField(s.place.countryCode) + "\n";
     }
     return out;
 }
@@ -186,7 +188,10 @@ std::vector<std::string> runNowReport(const ForecastContext& context, const NowR
                                                            : writeNowText(readings, request);
     if (std::string error = sink.write(out); !error.empty())
         failRequest(FailureKind::OUTPUT_FAILED, error);
-    return farStationNotices(request.stations, chosen);
+    std::vector<std::string> notices = farStationNotices(request.stations, chosen);
+    for (std::string& notice : otherMatchesNotice(request.stations, chosen))
+        notices.push_back(std::move(notice));
+    return notices;
 }
 
 }  // namespace tw

@@ -8,6 +8,7 @@
 #include "modules/calendar_module.h"
 #include "modules/module_loader.h"
 #include "reports/ordered_output.h"
+#include "reports/other_matches.h"
 #include "reports/printout_pictures.h"
 #include "reports/report_writers.h"
 #include "reports/tide_tables.h"
@@ -30,16 +31,29 @@ void write(OutputSink& sink, std::string_view bytes) {
         failRequest(FailureKind::OUTPUT_FAILED, error);
 }
 
-PredictionReport reportOf(const ForecastRequest& request) {
+// How a name chose the one station, and the others it matched.
+struct NameMatch {
+    std::optional<StationMatch> match;
+    std::vector<OtherMatch> others;
+};
+
+NameMatch nameMatchOf(const std::vector<ChosenStation>& chosen) {
+    if (chosen.size() != 1) return {};
+    return {chosen.front().match, chosen.front().others};
+}
+
+PredictionReport reportOf(const ForecastRequest& request, const NameMatch& name) {
     PredictionReport r;
     r.near = request.stations.near;
+    r.match = name.match;
+    r.others = name.others;
     return r;
 }
 
 // One station's part of the whole text, csv, json or calendar; stamp is the calendar's.
-std::string piece(OutputFormat format, const ForecastRequest& request, size_t i,
+std::string piece(OutputFormat format, const PredictionReport& frame, size_t i,
                   StationPrediction& prediction, Instant stamp) {
-    PredictionReport one = reportOf(request);
+    PredictionReport one = frame;
     one.stations.push_back(std::move(prediction));
     prediction.events = {};
     if (format == OutputFormat::CSV) {
@@ -109,21 +123,20 @@ std::function<void(size_t)> starting(const ForecastRun& run, ReportProgress* pro
 }
 
 // Written as the stations are done, in their order, once no station can fail any more.
-void writeInPieces(ForecastRun& run, OutputFormat format, OutputSink& sink,
+void writeInPieces(ForecastRun& run, OutputFormat format, const NameMatch& name, OutputSink& sink,
                    ReportProgress* progress) {
     run.checkStations();
     const std::function<void(size_t)> done = starting(run, progress);
     const Frame frame = frameOf(format, run);
     const Instant stamp = calendarStamp();
+    const PredictionReport report = reportOf(run.request(), name);
     OrderedOutput output(sink);
     output.writeNow(frame.opening);
     const size_t ahead =
         OUTPUT_AHEAD_BYTES_PER_WORKER * static_cast<size_t>(std::max(run.jobs(), 1));
-    run.run(
-        [&](size_t i, StationPrediction& p) {
-            output.deliver(i, piece(format, run.request(), i, p, stamp));
-        },
-        [&output, ahead] { return output.held() < ahead; }, done);
+    run.run([&](size_t i,
+                StationPrediction& p) { output.deliver(i, piece(format, report, i, p, stamp)); },
+            [&output, ahead] { return output.held() < ahead; }, done);
     output.writeNow(frame.closing);
     if (!output.error().empty()) failRequest(FailureKind::OUTPUT_FAILED, output.error());
 }
@@ -147,6 +160,9 @@ ReportResult runReport(const ForecastContext& context, const ReportRequest& requ
     std::vector<ChosenStation> chosen = chooseStations(context, forecast.stations);
     ReportResult result;
     result.notices = farStationNotices(forecast.stations, chosen);
+    for (std::string& notice : otherMatchesNotice(forecast.stations, chosen))
+        result.notices.push_back(std::move(notice));
+    const NameMatch name = nameMatchOf(chosen);
     checkMarkUnit(forecast.mark, forecast.units, chosen);
     if (request.graph && chosen.size() != 1)
         failRequest(FailureKind::BAD_REQUEST, "--graph draws one station; name a single station");
@@ -180,11 +196,11 @@ ReportResult runReport(const ForecastContext& context, const ReportRequest& requ
     }
     ForecastRun run(context, forecast, std::move(chosen));
     if (!request.graph) {
-        writeInPieces(run, request.format, sink, progress);
+        writeInPieces(run, request.format, name, sink, progress);
         return result;
     }
     const std::function<void(size_t)> done = starting(run, progress);
-    PredictionReport r = reportOf(forecast);
+    PredictionReport r = reportOf(forecast, name);
     r.stations = run.predictions(done);
     const std::string out = wholeReport(request.format, r);
     if (request.graph) result.graphPng = graphPicture(context, r.stations.front());

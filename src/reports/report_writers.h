@@ -11,7 +11,8 @@ namespace tw {
 
 // The csv heading, the same for one station or many.
 inline constexpr const char* PREDICT_CSV_HEADING =
-    "station_id,subregion,slot,name,latitude,longitude,tz,time,type,height,unit,datum";
+    "station_id,subregion,slot,name,latitude,longitude,tz,time,type,height,unit,datum,"
+    "country_code";
 
 std::string writeTextReport(const PredictionReport& report);
 std::string writeCsvReport(const PredictionReport& report);

@@ -30,6 +30,14 @@ std::string timesLine(const StationClock& clock) {
     return "Times: UTC";
 }
 
+// "Country: United Kingdom (GB)"; nothing where the index has no country.
+std::string countryLine(const CatalogueStation& s) {
+    const StationPlace& p = s.place;
+    if (p.countryCode.empty()) return {};
+    return "Country: " +
+           (p.country.empty() ? p.countryCode : p.country + " (" + p.countryCode + ")") + "\n";
+}
+
 }  // namespace
 
 std::string heightInUnit(double feet, PredictUnits units, int decimals) {
@@ -42,6 +50,7 @@ std::string stationHeadText(const CatalogueStation& s, std::optional<double> dis
                             PredictUnits units, const HeightDatum& datum) {
     std::string out = "Station " + std::to_string(s.slot) + ": " + s.name + "\n";
     out += "Subregion " + s.subregionCode + ": " + s.subregionName + "\n";
+    out += countryLine(s);
     out += "Reference station: " + displayText(s.record.referenceStation) + "\n";
     if (!s.id.empty()) out += "Station id: " + s.id + "\n";
     out += "Position: " + positionText(s.position) + "\n";

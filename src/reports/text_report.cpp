@@ -5,6 +5,7 @@
 #include "common/number_text.h"
 #include "common/safe_text.h"
 #include "reports/day_note_lines.h"
+#include "reports/other_matches.h"
 #include "reports/report_writers.h"
 #include "reports/station_head.h"
 
@@ -19,6 +20,7 @@ std::string padded(const std::string& text, size_t width) {
 std::string stationHead(const PredictionReport& report, const StationPrediction& p) {
     std::string out =
         stationHeadText(p.station, p.distanceKm, report.near, p.clock, p.units, p.datum);
+    out += nameMatchHead(report.match, report.others);
     if (p.levels) {
         out += "Levels: every " + std::to_string(p.levels->stepMinutes) + " min, " +
                levelSourceDescription(p.levels->source) + "\n";

@@ -1,5 +1,6 @@
 #include "stations/region_list.h"
 
+#include <algorithm>
 #include <map>
 
 #include "common/safe_text.h"
@@ -17,11 +18,33 @@ std::string withoutMenuNumber(std::string_view name) {
                            : name);
 }
 
+// The countries of each subregion's stations (those the index gives a country).
+std::map<std::string, std::vector<CountryCount>> countriesBySubregion(const Catalogue& catalogue) {
+    std::map<std::string, std::vector<CountryCount>> out;
+    for (const CatalogueStation& s : catalogue.stations) {
+        if (s.place.countryCode.empty()) continue;
+        std::vector<CountryCount>& list = out[s.subregionCode];
+        const auto at = std::find_if(list.begin(), list.end(), [&](const CountryCount& c) {
+            return c.code == s.place.countryCode;
+        });
+        if (at == list.end())
+            list.push_back({s.place.countryCode, s.place.country, 1});
+        else
+            ++at->stations;
+    }
+    for (auto& [code, list] : out)
+        std::sort(list.begin(), list.end(), [](const CountryCount& a, const CountryCount& b) {
+            return a.stations != b.stations ? a.stations > b.stations : a.code < b.code;
+        });
+    return out;
+}
+
 }  // namespace
 
 std::vector<RegionEntry> listRegions(const ProgramTables& tables, const Catalogue& catalogue) {
     std::map<std::string, int> counts;
     for (const CatalogueStation& s : catalogue.stations) ++counts[s.subregionCode];
+    std::map<std::string, std::vector<CountryCount>> countries = countriesBySubregion(catalogue);
     std::vector<RegionEntry> regions;
     for (size_t r = 0; r < REGION_LINES.size(); ++r) {
         RegionEntry region;
@@ -33,8 +56,9 @@ std::vector<RegionEntry> listRegions(const ProgramTables& tables, const Catalogu
             if (name.empty()) continue;
             const std::string codeText = std::to_string(code);
             const auto count = counts.find(codeText);
-            region.subregions.push_back(
-                {codeText, withoutMenuNumber(name), count == counts.end() ? 0 : count->second});
+            region.subregions.push_back({codeText, withoutMenuNumber(name),
+                                         count == counts.end() ? 0 : count->second,
+                                         std::move(countries[codeText])});
         }
         regions.push_back(std::move(region));
     }

@@ -11,10 +11,18 @@
 
 namespace tw {
 
+// The stations of a subregion that lie in one country.
+struct CountryCount {
+    std::string code;  // "GB"
+    std::string name;  // "United Kingdom"
+    int stations = 0;
+};
+
 struct SubregionEntry {
     std::string code;  // "44"
     std::string name;  // "San Francisco Bay"
     int stations = 0;
+    std::vector<CountryCount> countries;  // most stations first, then by code
 };
 
 struct RegionEntry {

@@ -46,6 +46,12 @@ bool endsBefore(const StationIndex& index, int code, int slot) {
     return !last || (last->first == code && last->second < slot);
 }
 
+StationPlace stationPlace(const StationIndexPlace& row) {
+    return StationPlace{asciiText(row.countryCode), safeText(row.country), safeText(row.region),
+                        safeText(row.locality),     placeList(row.cities), placeList(row.aliases),
+                        placeList(row.places)};
+}
+
 }  // namespace
 
 std::string CatalogueStation::label() const {
@@ -120,6 +126,7 @@ Catalogue loadCatalogue(const DataDirectory& data, const ProgramTables& tables,
                     s.id = asciiText(row->id);
                     s.zoneName = asciiText(row->zoneName);
                     s.datum = asciiText(row->datum);
+                    s.place = stationPlace(row->place);
                 }
             }
             catalogue.stations.push_back(std::move(s));

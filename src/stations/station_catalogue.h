@@ -10,6 +10,7 @@
 #include "common/substation_record.h"
 #include "files/data_directory.h"
 #include "stations/geo_position.h"
+#include "stations/station_place.h"
 
 namespace tw {
 
@@ -24,6 +25,7 @@ struct CatalogueStation {
     std::string zoneName;           // IANA zone; empty when the index has none
     std::string datum;              // empty when the index has none
     int standardOffsetMinutes = 0;  // the station file's zone: east of Greenwich positive
+    StationPlace place;             // empty without an index row
 
     // A station whose corrections change nothing: its tide is the harmonic sum itself.
     bool isReference() const;

@@ -5,6 +5,7 @@
 #include "common/number_text.h"
 #include "common/request_failure.h"
 #include "common/safe_text.h"
+#include "stations/country_choice.h"
 #include "stations/name_folding.h"
 
 namespace tw {
@@ -23,38 +24,90 @@ constexpr size_t MAX_LISTED_CANDIDATES = 20;
     failRequest(FailureKind::NO_SUCH_STATION, message);
 }
 
+std::string candidateLine(const CatalogueStation& s, const StationMatch* match) {
+    std::string line = "\n  " + s.subregionCode + " " + std::to_string(s.slot) + "  " + s.name +
+                       "  " + positionText(s.position) + (s.id.empty() ? "" : "  " + s.id);
+    if (!s.place.countryCode.empty()) line += "  " + s.place.countryCode;
+    // What matched, where it is not the name.
+    if (match && matchField(*match) != "name") line += "  (" + matchDescription(*match) + ")";
+    return line;
+}
+
 [[noreturn]] void failAmbiguous(const std::string& what,
-                                const std::vector<const CatalogueStation*>& candidates) {
+                                const std::vector<const CatalogueStation*>& candidates,
+                                const std::vector<const StationMatch*>& matches = {}) {
     std::string message = std::to_string(candidates.size()) + " stations match " + what +
                           "; name one with --station-id ID or --subregion CODE --station SLOT:";
-    for (size_t i = 0; i < candidates.size() && i < MAX_LISTED_CANDIDATES; ++i) {
-        const CatalogueStation& s = *candidates[i];
-        message += "\n  " + s.subregionCode + " " + std::to_string(s.slot) + "  " + s.name + "  " +
-                   positionText(s.position) + (s.id.empty() ? "" : "  " + s.id);
-    }
+    for (size_t i = 0; i < candidates.size() && i < MAX_LISTED_CANDIDATES; ++i)
+        message += candidateLine(*candidates[i], i < matches.size() ? matches[i] : nullptr);
     if (candidates.size() > MAX_LISTED_CANDIDATES)
         message += "\n  ... and " + std::to_string(candidates.size() - MAX_LISTED_CANDIDATES) +
                    " more (tidewatch stations --search lists them all)";
     failNoStation(message);
 }
 
-const CatalogueStation& byName(const Catalogue& catalogue, const std::string& typed) {
-    const std::string query = foldedTypedText(typed);
-    if (query.empty()) failRequest(FailureKind::BAD_REQUEST, "--name needs a station name");
-    std::vector<const CatalogueStation*> exact, containing;
-    for (const CatalogueStation& s : catalogue.stations) {
-        const std::string name = foldedStationName(s.record.name);
-        if (name == query) exact.push_back(&s);
-        if (name.find(query) != std::string::npos) containing.push_back(&s);
+// The country a choice narrows to: --country, else a country after the name's last comma.
+struct NamedCountry {
+    std::string name;
+    std::string countryCode;  // empty for every country
+};
+
+NamedCountry namedCountry(const Catalogue& catalogue, const StationChoice& choice) {
+    NameInCountry split = nameInCountry(catalogue, choice.name);
+    std::string code = split.countryCode.value_or("");
+    if (!choice.country.empty()) {
+        const std::string given = countryCodeOf(catalogue, choice.country);
+        // "plymouth, gb" with --country us: no station is in both.
+        if (!code.empty() && code != given)
+            failNoStation("\"" + safeText(choice.name) +
+                          "\" names another country than --country " + safeText(choice.country));
+        code = given;
     }
-    const std::string what = "the name \"" + safeText(typed) + "\"";
-    // An exact name wins over names that only contain it.
-    if (exact.size() == 1) return *exact.front();
-    if (exact.size() > 1) failAmbiguous(what, exact);
-    if (containing.size() == 1) return *containing.front();
-    if (containing.size() > 1) failAmbiguous(what, containing);
-    failNoStation("no station is named like \"" + safeText(typed) +
-                  "\" (tidewatch stations --search TEXT lists names)");
+    return {std::move(split.name), std::move(code)};
+}
+
+// The ranks that decide in turn: a rank that one station alone holds chooses it.
+constexpr MatchRank DECIDING_RANKS[] = {MatchRank::EXACT_NAME, MatchRank::EXACT_PLACE,
+                                        MatchRank::NAME_WORDS, MatchRank::OTHER_FIELDS};
+
+OtherMatch otherMatch(const MatchedStation& m) {
+    const CatalogueStation& s = *m.station;
+    return OtherMatch{s.subregionCode,     s.slot,     s.name, s.id,
+                      s.place.countryCode, s.position, m.match};
+}
+
+ChosenStation byName(const Catalogue& catalogue, const StationChoice& choice) {
+    const NamedCountry named = namedCountry(catalogue, choice);
+    const PlaceQuery query = placeQuery(named.name);
+    if (query.folded.empty()) failRequest(FailureKind::BAD_REQUEST, "--name needs a station name");
+    const std::vector<MatchedStation> found =
+        matchingStations(catalogue, query, named.countryCode, false);
+    const std::string what = "the name \"" + safeText(choice.name) + "\"";
+    if (found.empty())
+        failNoStation("no station is named like \"" + safeText(choice.name) + "\"" +
+                      (named.countryCode.empty() ? "" : " in " + named.countryCode) +
+                      " (tidewatch stations --search TEXT lists names)");
+    // Ranked best first: the first rank held decides.
+    const MatchRank best = found.front().match.rank;
+    const size_t holding = static_cast<size_t>(
+        std::count_if(found.begin(), found.end(),
+                      [best](const MatchedStation& m) { return m.match.rank == best; }));
+    if (holding > 1 || std::find(std::begin(DECIDING_RANKS), std::end(DECIDING_RANKS), best) ==
+                           std::end(DECIDING_RANKS)) {
+        std::vector<const CatalogueStation*> candidates;
+        std::vector<const StationMatch*> matches;
+        for (const MatchedStation& m : found) {
+            candidates.push_back(m.station);
+            matches.push_back(&m.match);
+        }
+        failAmbiguous(best == MatchRank::EXACT_NAME
+                          ? what + " (" + std::to_string(holding) + " of that exact name)"
+                          : what,
+                      candidates, matches);
+    }
+    ChosenStation chosen{*found.front().station, {}, found.front().match, {}};
+    for (size_t i = 1; i < found.size(); ++i) chosen.others.push_back(otherMatch(found[i]));
+    return chosen;
 }
 
 const CatalogueStation& byId(const Catalogue& catalogue, const DataDirectory& data,
@@ -83,16 +136,11 @@ const CatalogueStation& byId(const Catalogue& catalogue, const DataDirectory& da
 
 }  // namespace
 
-bool nameMatches(const CatalogueStation& station, const std::string& foldedQuery) {
-    return foldedStationName(station.record.name).find(foldedQuery) != std::string::npos ||
-           lowerAscii(station.record.referenceStation) == foldedQuery;
-}
-
 std::vector<ChosenStation> nearestStations(const Catalogue& catalogue, GeoPosition position,
                                            size_t limit) {
     std::vector<ChosenStation> all;
     for (const CatalogueStation& s : catalogue.stations)
-        all.push_back(ChosenStation{s, distanceKm(position, s.position)});
+        all.push_back(ChosenStation{s, distanceKm(position, s.position), {}, {}});
     std::stable_sort(all.begin(), all.end(), [](const ChosenStation& a, const ChosenStation& b) {
         return *a.distanceKm < *b.distanceKm;
     });
@@ -112,7 +160,7 @@ std::vector<ChosenStation> chooseStations(Catalogue catalogue, const DataDirecto
         std::vector<ChosenStation> chosen;
         chosen.reserve(catalogue.stations.size());
         for (CatalogueStation& s : catalogue.stations)
-            chosen.push_back(ChosenStation{std::move(s), {}});
+            chosen.push_back(ChosenStation{std::move(s), {}, {}, {}});
         return chosen;
     }
     if (!choice.subregionCode.empty()) {
@@ -125,7 +173,8 @@ std::vector<ChosenStation> chooseStations(Catalogue catalogue, const DataDirecto
         std::vector<ChosenStation> chosen;
         chosen.reserve(selection.slots.size());
         for (int slot : selection.slots)
-            chosen.push_back(ChosenStation{catalogue.stations[static_cast<size_t>(slot - 1)], {}});
+            chosen.push_back(
+                ChosenStation{catalogue.stations[static_cast<size_t>(slot - 1)], {}, {}, {}});
         return chosen;
     }
     if (choice.near) {
@@ -134,8 +183,8 @@ std::vector<ChosenStation> chooseStations(Catalogue catalogue, const DataDirecto
             failNoneWithin(nearest.front(), *choice.near, *choice.withinKm);
         return nearest;
     }
-    if (!choice.name.empty()) return {ChosenStation{byName(catalogue, choice.name), {}}};
-    return {ChosenStation{byId(catalogue, data, choice.stationId), {}}};
+    if (!choice.name.empty()) return {byName(catalogue, choice)};
+    return {ChosenStation{byId(catalogue, data, choice.stationId), {}, {}, {}}};
 }
 
 std::vector<ChosenStation> chooseStations(const DataDirectory& data, const ProgramTables& tables,

@@ -48,9 +48,15 @@ bool validDecimal(std::string_view text, int limit) {
     return true;
 }
 
+struct PlaceColumns {
+    int countryCode = -1, country = -1, region = -1, locality = -1, cities = -1, aliases = -1,
+        places = -1;
+};
+
 struct Columns {
     int subregion = -1, slot = -1, reference = -1, latitude = -1, longitude = -1, id = -1,
         zone = -1, datum = -1;
+    PlaceColumns place;
     size_t count = 0;
 };
 
@@ -63,7 +69,14 @@ Columns findColumns(const CsvFields& heading) {
                                                   {"longitude", &c.longitude},
                                                   {"id", &c.id},
                                                   {"tz", &c.zone},
-                                                  {"datum", &c.datum}};
+                                                  {"datum", &c.datum},
+                                                  {"country_code", &c.place.countryCode},
+                                                  {"country", &c.place.country},
+                                                  {"region", &c.place.region},
+                                                  {"locality", &c.place.locality},
+                                                  {"cities", &c.place.cities},
+                                                  {"aliases", &c.place.aliases},
+                                                  {"places", &c.place.places}};
     for (size_t i = 0; i < heading.size(); ++i)
         for (const auto& [name, column] : names)
             if (heading[i] == name) *column = static_cast<int>(i);
@@ -75,6 +88,13 @@ std::string_view field(const CsvFields& record, int column) {
     return column >= 0 && static_cast<size_t>(column) < record.size()
                ? record[static_cast<size_t>(column)]
                : std::string_view();
+}
+
+StationIndexPlace placeFields(const CsvFields& record, const PlaceColumns& c) {
+    return StationIndexPlace{field(record, c.countryCode), field(record, c.country),
+                             field(record, c.region),      field(record, c.locality),
+                             field(record, c.cities),      field(record, c.aliases),
+                             field(record, c.places)};
 }
 
 StationIndexRead malformed(const std::string& why) {
@@ -225,6 +245,7 @@ struct StationIndexReader {
             found.id = field(record, c.id);
             found.zoneName = field(record, c.zone);
             found.datum = field(record, c.datum);
+            found.place = placeFields(record, c.place);
         }
         // Without its zone the station's local time would silently be its standard time.
         if (c.zone >= 0 && field(record, c.zone).empty()) {

@@ -20,6 +20,12 @@ inline constexpr const char* STATION_INDEX_FILE = "STATIONS.csv";
 // memory out of all proportion to the file.
 inline constexpr size_t STATION_INDEX_ROW_BYTES = 4096;
 
+// Where the station is and the names it goes by (see station_place.h), as the row holds them.
+struct StationIndexPlace {
+    std::string_view countryCode, country, region, locality;
+    std::string_view cities, aliases, places;  // names joined by '|'
+};
+
 // Views into the index that holds the row.
 struct StationIndexRow {
     std::string_view reference;  // the reference stem, to check the row against the station file
@@ -27,6 +33,7 @@ struct StationIndexRow {
     std::string_view id;        // "noaa/9414290"
     std::string_view zoneName;  // IANA name; empty when the index has none
     std::string_view datum;     // empty when the index has none
+    StationIndexPlace place;    // empty where the index has no such columns
 };
 
 struct StationIndexRead;

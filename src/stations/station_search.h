@@ -12,7 +12,8 @@ namespace tw {
 
 struct StationQuery {
     std::string subregionCode;  // empty for every subregion
-    std::string search;         // names holding it, or the reference it names
+    std::string search;         // names matching it (see name_match.h), or the reference it names
+    std::string country;        // only stations of this country: a code or a name
     std::optional<GeoPosition> near;
     std::optional<double> withinKm;  // with near: only the stations this close
     std::optional<int> limit;        // with near: 10 when not given
@@ -22,8 +23,11 @@ struct StationQuery {
 Catalogue loadCatalogueFor(const DataDirectory& data, const ProgramTables& tables,
                            const StationQuery& query);
 
-// The stations that match, in catalogue order or nearest first, each with its distance from
-// the position when one is given. Throws RequestFailure (no such station) when none matches.
+// The stations that match, best match first (in catalogue order within a rank and without a
+// search) or nearest first, each with how it matched a search and its distance from the
+// position when one is given; a search's last comma may name the country ("plymouth, gb").
+// Throws RequestFailure (no such station) when none matches, (bad request) for a country no
+// station lies in.
 std::vector<ChosenStation> findStations(Catalogue catalogue, const StationQuery& query);
 
 }  // namespace tw

@@ -203,6 +203,9 @@ TEST(CommandLine, EveryBadInputIsOneLineOnStandardErrorAndStatus2) {
         {{"--near", "north"}, "is not a position"},
         {{"--name", ""}, "--name needs a station name"},
         {{"--name", "atlantis"}, "no station is named like \"atlantis\""},
+        {{"--near", "0,0", "--country", "us"}, "--country goes with --name"},
+        // The fixture's index has no countries.
+        {{"--name", "key west", "--country", "us"}, "no station lies in a country 'us'"},
         {{"--station-id", "noaa/0000000"}, "no station has the id noaa/0000000"},
         {{"--name", "bad zone"}, "Mars/Olympus"},
         {{"--subregion", "44", "--station", "1,2", "--graph", "g.png"}, "--graph draws one"},
@@ -235,6 +238,7 @@ TEST(CommandLine, EveryBadInputIsOneLineOnStandardErrorAndStatus2) {
         {{"--format", "ics"}, "--format"},
         {{"--station", "3"}, "unknown argument --station"},
         {{"--search", "atlantis"}, "no station matches \"atlantis\""},
+        {{"--country", "gb"}, "no station lies in a country 'gb'"},
     };
     for (const auto& c : stationCases) {
         const bool named = !c.args.empty() && c.args[0] == "--subregion";

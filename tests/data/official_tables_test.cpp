@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/command_runs.h"
+#include "support/csv_rows.h"
 #include "support/file_text.h"
 #include "support/temp_dir.h"
 
@@ -53,22 +54,18 @@ struct Predicted {
     double height = 0;
 };
 
-// The station's csv from the data: time, type and height are fifth to third from the end.
+// The station's csv from the data: its time, type and height columns.
 std::vector<Predicted> predictOn(const std::string& data, const std::vector<std::string>& options) {
     std::vector<std::string> args = {"--data", data, "predict", "--format", "csv"};
     args.insert(args.end(), options.begin(), options.end());
     const ChildResult r = runTidewatch(args);
     EXPECT_EQ(r.status, 0) << r.err;
     std::vector<Predicted> out;
-    std::stringstream s(r.out);
-    std::string line;
-    std::getline(s, line);
-    while (std::getline(s, line)) {
-        const std::vector<std::string> f = fields(line);
-        const std::optional<IsoTime> t = parseIsoTime(f[f.size() - 5]);
+    for (const CsvRow& row : csvRows(r.out)) {
+        const std::optional<IsoTime> t = parseIsoTime(row.at("time"));
         if (!t) continue;
-        out.push_back(Predicted{t->instant, f[f.size() - 5].substr(0, 16), f[f.size() - 4],
-                                std::atof(f[f.size() - 3].c_str())});
+        out.push_back(Predicted{t->instant, row.at("time").substr(0, 16), row.at("type"),
+                                std::atof(row.at("height").c_str())});
     }
     return out;
 }

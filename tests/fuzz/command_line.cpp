@@ -54,7 +54,8 @@ const std::vector<OptionValues>& optionTable() {
         {"--version", PROGRAM, {}},
         {"--help", PROGRAM | PREDICT | STATIONS, {}},
         {"--station-id", PREDICT, {"9414290", "noaa/9414290", ""}},
-        {"--name", PREDICT, {"golden gate", "x", ""}},
+        {"--name", PREDICT, {"golden gate", "x", "st malo, fr", "peace bridge, x", ""}},
+        {"--country", PREDICT | STATIONS, {"gb", "United Kingdom", "uk", "atlantis", ""}},
         {"--near",
          PREDICT | STATIONS,
          {"37.81,-122.47", "37.81N,122.47W", "-33.86,151.21", "91,0"}},
@@ -72,7 +73,7 @@ const std::vector<OptionValues>& optionTable() {
         {"--format", PREDICT | STATIONS, {"text", "csv", "json", "table", "ics", "png"}},
         {"--graph", PREDICT, {"g.png", "-", "G.PNG", "a.png/b", "g.jpg"}},
         {"--jobs", PREDICT, {"1", "1024", "1025", "0"}},
-        {"--search", STATIONS, {"key west", ""}},
+        {"--search", STATIONS, {"key west", "plymouth, gb", "pt reyes", ",", ""}},
         {"--limit", STATIONS, {"5", "0", "999999999", "1000000000"}},
     };
     return table;

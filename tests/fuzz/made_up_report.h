@@ -81,6 +81,10 @@ inline CatalogueStation madeUpStation(FuzzedDataProvider& in, bool catalogueText
     s.zoneName = in.PickValueInArray(ZONE_NAMES);
     s.standardOffsetMinutes = zoneMinutes(r.timeZone);
     s.position = madeUpPosition(in);
+    std::string countryCode = in.ConsumeRandomLengthString(4);
+    std::string country = in.ConsumeRandomLengthString(32);
+    s.place.countryCode = catalogueTexts ? asciiText(countryCode) : std::move(countryCode);
+    s.place.country = catalogueTexts ? displayText(country) : std::move(country);
     return s;
 }
 

@@ -39,7 +39,7 @@ void checkCsv(const tw::PredictionReport& report) {
     FUZZ_REQUIRE(read.error.empty());
     FUZZ_REQUIRE(read.records.size() == 1 + eventCount(report));
     const tw::CsvRecord& heading = read.records.front();
-    FUZZ_REQUIRE(heading.size() == 12);
+    FUZZ_REQUIRE(heading.size() == 13);
     size_t row = 1;
     for (const tw::StationPrediction& p : report.stations) {
         const tw::CatalogueStation& s = p.station;
@@ -55,6 +55,7 @@ void checkCsv(const tw::PredictionReport& report) {
             FUZZ_REQUIRE(r[9].empty() == !e.feet);
             if (e.feet) FUZZ_REQUIRE(plainDecimal(r[9]));
             FUZZ_REQUIRE(r[10] == tw::unitName(p.units));
+            FUZZ_REQUIRE(r[12] == s.place.countryCode);
         }
     }
 }
@@ -96,6 +97,8 @@ void checkJson(const tw::PredictionReport& report) {
         requireJsonText(o.at("subregion_name"), p.station.subregionName, false);
         FUZZ_REQUIRE(o.at("subregion") == p.station.subregionCode);
         FUZZ_REQUIRE(o.at("latitude").is_number() && o.at("longitude").is_number());
+        requireJsonText(o.at("country_code"), p.station.place.countryCode, true);
+        requireJsonText(o.at("country"), p.station.place.country, true);
         const Json& events = o.at("events");
         FUZZ_REQUIRE(events.size() == p.events.size());
         for (size_t k = 0; k < p.events.size(); ++k) {
@@ -137,7 +140,7 @@ void checkText(const tw::PredictionReport& report) {
 }
 
 tw::PredictionReport stationAlone(const tw::PredictionReport& report, size_t i) {
-    tw::PredictionReport one{report.near, {}};
+    tw::PredictionReport one{report.near, {}, report.match, report.others};
     one.stations.push_back(report.stations[i]);
     return one;
 }

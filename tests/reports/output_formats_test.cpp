@@ -16,9 +16,9 @@
 namespace tw::test {
 namespace {
 
-const std::vector<std::string> HEADING = {"station_id", "subregion", "slot", "name",
-                                          "latitude",   "longitude", "tz",   "time",
-                                          "type",       "height",    "unit", "datum"};
+const std::vector<std::string> HEADING = {
+    "station_id", "subregion", "slot",   "name", "latitude", "longitude",   "tz",
+    "time",       "type",      "height", "unit", "datum",    "country_code"};
 
 TEST(OutputFormats, CsvHasOneHeadingForOneStationOrMany) {
     const ChildResult one = predict(

@@ -48,6 +48,33 @@ TEST(StationIndex, RowsAreFoundBySubregionAndSlot) {
     EXPECT_FALSE(bare.index->find(12, 3)->position);
 }
 
+// Where a station is and the names it goes by: columns after the others, found by heading; an
+// index without them gives none.
+TEST(StationIndex, PlaceColumnsAreReadWhereTheHeadingHasThem) {
+    const std::string text =
+        "subregion,slot,reference,id,tz,country_code,country,region,locality,cities,aliases,"
+        "places\n"
+        "45,178,9447130,noaa/9447130,America/Los_Angeles,US,United States,WA,Downtown,Seattle,"
+        "madison st|seattle madison street,\n"
+        "14,7,TI0607,ticon/devonport,Europe/London,GB,United Kingdom,England,Torpoint,,,Plymouth\n";
+    const StationIndexRead read = parseStationIndex(text);
+    ASSERT_TRUE(read.index) << read.error;
+    const StationIndexPlace& seattle = read.index->find(45, 178)->place;
+    EXPECT_EQ(seattle.countryCode, "US");
+    EXPECT_EQ(seattle.country, "United States");
+    EXPECT_EQ(seattle.region, "WA");
+    EXPECT_EQ(seattle.locality, "Downtown");
+    EXPECT_EQ(seattle.cities, "Seattle");
+    EXPECT_EQ(seattle.aliases, "madison st|seattle madison street");
+    EXPECT_EQ(read.index->find(14, 7)->place.places, "Plymouth");
+
+    const StationIndexRead old =
+        parseStationIndex(HEADING + std::string("44,7,A,R,38,-121,x,UTC,\n"));
+    ASSERT_TRUE(old.index) << old.error;
+    EXPECT_EQ(old.index->find(44, 7)->place.countryCode, "");
+    EXPECT_EQ(old.index->find(44, 7)->place.places, "");
+}
+
 TEST(StationIndex, TheFirstFaultIsNamedWithItsLine) {
     const std::string h = HEADING;
     const std::string row = "44,7,A,R,38.0,-121.8,noaa/1,UTC,MLLW\n";

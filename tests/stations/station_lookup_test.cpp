@@ -78,7 +78,8 @@ TEST(StationsCommand, NearestFirstWithTheirDistances) {
     EXPECT_EQ(csvHeading(r.out),
               (std::vector<std::string>{"station_id", "subregion", "slot", "name", "reference",
                                         "kind", "latitude", "longitude", "tz", "datum",
-                                        "distance_km", "distance_nm"}));
+                                        "distance_km", "distance_nm", "country_code", "country",
+                                        "matched", "matched_text"}));
     const std::vector<CsvRow> rows = csvRows(r.out);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].at("name"), "Golden Gate, Fort Point");
@@ -131,13 +132,14 @@ TEST(StationsCommand, SearchesNamesWithoutCaseOrAccentsAndReferencesExactly) {
 TEST(StationsCommand, TextListsSubregionSlotNameReferenceAndPosition) {
     const ChildResult r = stations({"--subregion", "45"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "subregion  slot  name                           reference  latitude   longitude\n"
-              "45            1  Key West                       GOLDGATE  24.5557 N   81.8079 W\n"
-              "45            2  Key West Channel               GOLDGATE  24.5833 N   81.8333 W\n"
-              "45            3  Golden Gate Marina             GOLDGATE  37.8167 N  122.4833 W\n");
+    EXPECT_EQ(
+        r.out,
+        "subregion  slot  name                           reference  latitude   longitude  country\n"
+        "45            1  Key West                       GOLDGATE  24.5557 N   81.8079 W\n"
+        "45            2  Key West Channel               GOLDGATE  24.5833 N   81.8333 W\n"
+        "45            3  Golden Gate Marina             GOLDGATE  37.8167 N  122.4833 W\n");
     const ChildResult south = stations({"--search", "sydney"});
-    EXPECT_NE(south.out.find(" 33.8547 S  151.2258 E\n"), std::string::npos) << south.out;
+    EXPECT_NE(south.out.find("  33.8547 S  151.2258 E  "), std::string::npos) << south.out;
 }
 
 }  // namespace

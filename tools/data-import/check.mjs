@@ -185,10 +185,12 @@ function tidewatchEvents(row) {
     { encoding: "utf8", env: { ...process.env, TIDEWATCH_DATA: root } },
   );
   const events = [];
-  for (const line of out.trim().split(/\r?\n/).slice(1)) {
-    // The name may hold commas; the time, type and height are the fifth to third from the end.
-    const fields = line.split(",");
-    const [time, type, height] = fields.slice(-5, -2);
+  const [heading, ...lines] = out.trim().split(/\r?\n/);
+  const column = Object.fromEntries(items(heading).map((name, i) => [name, i]));
+  for (const line of lines) {
+    // The name may hold commas, quoted.
+    const fields = items(line);
+    const [time, type, height] = [fields[column.time], fields[column.type], fields[column.height]];
     if (!/^(high|low)$/.test(type) || height === "" || !time) continue;
     events.push({ time: Date.parse(time), high: type === "high", height: Number(height) });
   }

@@ -23,6 +23,7 @@ import { attributionMarkdown } from "./lib/attribution.mjs";
 import { convertCurrents } from "./lib/currents.mjs";
 import { checkCurrents } from "./lib/currents-checks.mjs";
 import { currentsAttributionMarkdown, writeCurrentFiles } from "./lib/currents-files.mjs";
+import { PLACE_COLUMNS, placeFields, placesById } from "./lib/place-fields.mjs";
 import { datumRows } from "./lib/station-datums.mjs";
 import {
   FEET_PER_METRE, roundHalfEven, fits16, degreeMinutePair, hourMinutePair,
@@ -240,12 +241,14 @@ const golden = files.get(44).find((r) => r.source.id === HISTORY_STATION);
 if (!golden) throw new Error(`${HISTORY_STATION} is not in subregion 44`);
 fs.writeFileSync(path.join(root, "HISTORY.DAT"), historyFileBytes("4", "4", golden.name, golden.slot));
 
-const csv = ["subregion,slot,name,reference,latitude,longitude,zone,type,id,tz,datum"];
+const places = placeNamesOf(files);
+const csv = [["subregion,slot,name,reference,latitude,longitude,zone,type,id,tz,datum", ...PLACE_COLUMNS].join(",")];
 for (const [code, records] of files)
   for (const r of records)
     csv.push([code, r.slot, csvField(r.name), r.referenceStation, r.source.latitude.toFixed(5),
       r.source.longitude.toFixed(5), r.zoneMinutes / 60, r.source.type, r.source.id,
-      zoneName(r.source.timezone, r.zoneMinutes), r.source.chart_datum ?? r.ref.station.chart_datum].join(","));
+      zoneName(r.source.timezone, r.zoneMinutes), r.source.chart_datum ?? r.ref.station.chart_datum,
+      ...places.fieldsOf(r).map(csvField)].join(","));
 fs.writeFileSync(path.join(root, "STATIONS.csv"), csv.join("\n") + "\n");
 fs.writeFileSync(path.join(root, "DATUMS.csv"), datumIndexText(files));
 
@@ -272,6 +275,21 @@ fs.writeFileSync(path.join(root, "ATTRIBUTION.md"), attributionMarkdown(counts) 
 console.log(summary);
 console.log(`current stations: ${currents.rows.length} (${currents.constants.size} with constants)`);
 for (const { station, why } of currents.leftOut) console.log(`  left out: ${station.id} ${station.name}: ${why}`);
+
+// --- the names a station is found by beside its own; stops on a place row that fits no station
+function placeNamesOf(files) {
+  const sourceNames = new Map(acceptedStations.map((s) => [s.id, s.name]));
+  const names = new Map();
+  for (const records of files.values())
+    for (const r of records) {
+      const fullName = correctedName(r.source.name);
+      names.set(r.source.id, { station: r.source, sourceName: sourceNames.get(r.source.id), fullName,
+        shortName: shortName(fullName), fileName: r.name });
+    }
+  const rows = placesById([...names.values()]);
+  stop("place names that fit no station", rows.faults);
+  return { fieldsOf: (r) => placeFields(names.get(r.source.id), rows.byId.get(r.source.id)) };
+}
 
 // The datum index: every level each station lists, above its chart datum, in the order of
 // STATIONS.csv.
