@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "cli/exit_status.h"
-#include "cli/suggestion.h"
 #include "common/safe_text.h"
+#include "common/suggestion.h"
 
 namespace tw {
 

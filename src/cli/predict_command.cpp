@@ -20,26 +20,6 @@ namespace tw {
 
 namespace {
 
-ReportRequest reportRequest(const PredictOptions& o) {
-    ReportRequest r;
-    ForecastRequest& f = r.forecast;
-    f.stations = o.station;
-    f.start = o.start;
-    f.days = o.days;
-    f.hours = o.hours;
-    f.end = o.end;
-    f.time = o.time;
-    f.units = o.units;
-    f.levelsStepMinutes = o.levelsStepMinutes;
-    f.sun = o.sun;
-    f.moon = o.moon;
-    f.mark = o.mark;
-    f.jobs = o.jobs;
-    r.format = o.format;
-    r.graph = !o.graphPath.empty();
-    return r;
-}
-
 // "412 of 4937 stations" while the stations run, where standard error is a terminal; the
 // output waits for the end where the line shares the terminal with it.
 class ProgressOnTerminal : public ReportProgress {
@@ -73,7 +53,7 @@ CommandResult runPredictCommand(const DataDirectory& data, const PredictOptions&
     fillSubregionNameTable(*tables);
     buildProgramTables(*tables);
     const ForecastContext context{*tables, data, zones};
-    const ReportRequest request = reportRequest(o);
+    const ReportRequest request = reportRequestOf(o);
     StandardOutputSink out;
     // The report waits for the graph, which may yet fail.
     if (request.graph) out.hold();

@@ -90,14 +90,19 @@ bool nameMatches(const CatalogueStation& station, const std::string& foldedQuery
 
 std::vector<ChosenStation> nearestStations(const Catalogue& catalogue, GeoPosition position,
                                            size_t limit) {
-    std::vector<ChosenStation> all;
-    for (const CatalogueStation& s : catalogue.stations)
-        all.push_back(ChosenStation{s, distanceKm(position, s.position)});
-    std::stable_sort(all.begin(), all.end(), [](const ChosenStation& a, const ChosenStation& b) {
-        return *a.distanceKm < *b.distanceKm;
-    });
-    if (all.size() > limit) all.resize(limit);
-    return all;
+    // Distances first, the stations copied only for the few kept.
+    std::vector<std::pair<double, size_t>> order;
+    order.reserve(catalogue.stations.size());
+    for (size_t i = 0; i < catalogue.stations.size(); ++i)
+        order.emplace_back(distanceKm(position, catalogue.stations[i].position), i);
+    const size_t kept = std::min(limit, order.size());
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(kept),
+                      order.end());
+    std::vector<ChosenStation> nearest;
+    nearest.reserve(kept);
+    for (size_t i = 0; i < kept; ++i)
+        nearest.push_back(ChosenStation{catalogue.stations[order[i].second], order[i].first});
+    return nearest;
 }
 
 Catalogue loadCatalogueFor(const DataDirectory& data, const ProgramTables& tables,
@@ -106,26 +111,25 @@ Catalogue loadCatalogueFor(const DataDirectory& data, const ProgramTables& table
     return loadCatalogue(data, tables, oneSubregion ? choice.subregionCode : std::string());
 }
 
-std::vector<ChosenStation> chooseStations(Catalogue catalogue, const DataDirectory& data,
+std::vector<ChosenStation> chooseStations(const Catalogue& catalogue, const DataDirectory& data,
                                           const StationChoice& choice) {
     if (choice.subregionCode == "all") {
         std::vector<ChosenStation> chosen;
         chosen.reserve(catalogue.stations.size());
-        for (CatalogueStation& s : catalogue.stations)
-            chosen.push_back(ChosenStation{std::move(s), {}});
+        for (const CatalogueStation& s : catalogue.stations) chosen.push_back(ChosenStation{s, {}});
         return chosen;
     }
     if (!choice.subregionCode.empty()) {
-        std::erase_if(catalogue.stations, [&](const CatalogueStation& s) {
-            return s.subregionCode != choice.subregionCode;
-        });
+        std::vector<const CatalogueStation*> listed;
+        for (const CatalogueStation& s : catalogue.stations)
+            if (s.subregionCode == choice.subregionCode) listed.push_back(&s);
         const SlotSelection selection = selectStations(
-            choice.stationSpec, static_cast<int>(catalogue.stations.size()), choice.subregionCode);
+            choice.stationSpec, static_cast<int>(listed.size()), choice.subregionCode);
         if (!selection.error.empty()) failNoStation(selection.error);
         std::vector<ChosenStation> chosen;
         chosen.reserve(selection.slots.size());
         for (int slot : selection.slots)
-            chosen.push_back(ChosenStation{catalogue.stations[static_cast<size_t>(slot - 1)], {}});
+            chosen.push_back(ChosenStation{*listed[static_cast<size_t>(slot - 1)], {}});
         return chosen;
     }
     if (choice.near) {
@@ -135,6 +139,13 @@ std::vector<ChosenStation> chooseStations(Catalogue catalogue, const DataDirecto
         return nearest;
     }
     if (!choice.name.empty()) return {ChosenStation{byName(catalogue, choice.name), {}}};
+    if (!choice.stationIds.empty()) {
+        std::vector<ChosenStation> chosen;
+        chosen.reserve(choice.stationIds.size());
+        for (const std::string& id : choice.stationIds)
+            chosen.push_back(ChosenStation{byId(catalogue, data, id), {}});
+        return chosen;
+    }
     return {ChosenStation{byId(catalogue, data, choice.stationId), {}}};
 }
 

@@ -12,9 +12,10 @@ namespace tw {
 
 // One way of naming stations; which fields are set says which way.
 struct StationChoice {
-    std::string subregionCode;  // with stationSpec; "all" with "all": the whole catalogue
-    std::string stationSpec;    // "all", or slots separated by commas
-    std::string stationId;      // "noaa/9414290" or "9414290"
+    std::string subregionCode;            // with stationSpec; "all" with "all": the whole catalogue
+    std::string stationSpec;              // "all", or slots separated by commas
+    std::string stationId;                // "noaa/9414290" or "9414290"
+    std::vector<std::string> stationIds;  // several ids, chosen in the order given
     std::string name;
     std::optional<GeoPosition> near;
     std::optional<double> withinKm;  // with near: how far the station may be
@@ -36,7 +37,7 @@ Catalogue loadCatalogueFor(const DataDirectory& data, const ProgramTables& table
 // The stations of the catalogue that the choice names (data names the directory in messages).
 // Throws RequestFailure (no such station) when nothing matches or a name or id matches several
 // stations (the message then lists them, one a line), and (bad request) for an empty name or id.
-std::vector<ChosenStation> chooseStations(Catalogue catalogue, const DataDirectory& data,
+std::vector<ChosenStation> chooseStations(const Catalogue& catalogue, const DataDirectory& data,
                                           const StationChoice& choice);
 // The same on the catalogue that loadCatalogueFor reads.
 std::vector<ChosenStation> chooseStations(const DataDirectory& data, const ProgramTables& tables,
