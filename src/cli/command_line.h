@@ -6,10 +6,11 @@
 #include <string>
 
 #include "cli/predict_options.h"
+#include "server/serve_options.h"
 
 namespace tw {
 
-enum class ProgramCommand : uint8_t { INTERACTIVE, PREDICT, NOW, STATIONS, REGIONS };
+enum class ProgramCommand : uint8_t { INTERACTIVE, PREDICT, NOW, STATIONS, REGIONS, SERVE };
 
 struct ProgramOptions {
     std::optional<std::string> dataDir;  // --data, before or after the command word
@@ -20,6 +21,7 @@ struct ProgramOptions {
     NowOptions now;
     StationsOptions stations;
     RegionsOptions regions;
+    ServeOptions serve;
 };
 
 struct ParsedCommandLine {

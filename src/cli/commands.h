@@ -6,6 +6,7 @@
 
 #include "cli/predict_options.h"
 #include "files/data_directory.h"
+#include "server/serve_options.h"
 
 namespace tw {
 
@@ -23,5 +24,7 @@ CommandResult runPredictCommand(const DataDirectory& data, const PredictOptions&
 CommandResult runNowCommand(const DataDirectory& data, const NowOptions& options);
 CommandResult runStationsCommand(const DataDirectory& data, const StationsOptions& options);
 CommandResult runRegionsCommand(const DataDirectory& data, const RegionsOptions& options);
+// Runs until SIGTERM or SIGINT, its messages and access log on standard error.
+CommandResult runServeCommand(const DataDirectory& data, const ServeOptions& options);
 
 }  // namespace tw

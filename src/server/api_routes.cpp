@@ -1,0 +1,89 @@
+#include "server/api_routes.h"
+
+#include <memory>
+
+#include "catalogue/notes_file.h"
+#include "reports/now_report.h"
+#include "reports/report_run.h"
+#include "reports/station_details.h"
+#include "reports/station_list_report.h"
+#include "server/api_requests.h"
+#include "server/capped_sink.h"
+#include "server/http_answers.h"
+
+namespace tw {
+
+namespace {
+
+// What a run wrote, or why it could not.
+template <typename Run>
+HttpAnswer runInto(OutputFormat format, Run run) {
+    CappedSink sink;
+    try {
+        run(sink);
+    } catch (const RequestFailure& f) {
+        if (sink.overflowed()) return errorAnswer(400, sink.tooLarge());
+        return failureAnswer(f);
+    }
+    return bytesAnswer(200, contentType(format), sink.take());
+}
+
+}  // namespace
+
+HttpAnswer stationsAnswer(const RouteCall& call) {
+    const ApiRequest<StationsApiRequest> parsed = stationsRequest(call.target.query);
+    if (!parsed.request) return errorAnswer(400, parsed.error);
+    const StationsApiRequest& r = *parsed.request;
+    std::vector<ChosenStation> rows;
+    try {
+        rows = findStations(call.service.catalogue, r.query);
+    } catch (const RequestFailure& f) {
+        // A search that finds nothing is an empty list, not a missing thing.
+        if (f.kind() != FailureKind::NO_SUCH_STATION) return failureAnswer(f);
+    }
+    std::string body = r.format == OutputFormat::CSV    ? writeStationListCsv(rows)
+                       : r.format == OutputFormat::TEXT ? writeStationListText(rows, !!r.query.near)
+                                                        : writeStationListJson(rows);
+    return bytesAnswer(200, contentType(r.format), std::move(body));
+}
+
+HttpAnswer stationAnswer(const RouteCall& call) {
+    if (!call.target.query.empty())
+        return errorAnswer(400, "unknown parameter '" + call.target.query.front().name + "'");
+    StationChoice choice;
+    choice.stationId = call.id;
+    try {
+        const std::vector<ChosenStation> chosen = chooseStations(call.service.forecast, choice);
+        const CatalogueStation& s = chosen.front().station;
+        std::optional<std::string> note;
+        if (s.record.noteLine > 0) {
+            auto notes = std::make_unique<NoteTable>();
+            const std::optional<int> read =
+                readNotesFile(call.service.forecast.data, s.subregionCode.substr(0, 1), *notes);
+            if (read && s.record.noteLine <= *read)
+                note = notes->notes[static_cast<size_t>(s.record.noteLine)];
+        }
+        return bytesAnswer(200, "application/json", writeStationDetailsJson(s, note));
+    } catch (const RequestFailure& f) {
+        return failureAnswer(f);
+    }
+}
+
+HttpAnswer predictionsAnswer(const RouteCall& call) {
+    const ApiRequest<ReportRequest> parsed = predictionRequest(call.target.query);
+    if (!parsed.request) return errorAnswer(400, parsed.error);
+    const ReportRequest& request = *parsed.request;
+    return runInto(request.format,
+                   [&](OutputSink& sink) { runReport(call.service.forecast, request, sink); });
+}
+
+HttpAnswer nowAnswer(const RouteCall& call) {
+    const ApiRequest<NowApiRequest> parsed = nowRequest(call.target.query);
+    if (!parsed.request) return errorAnswer(400, parsed.error);
+    const NowApiRequest& r = *parsed.request;
+    return runInto(r.format, [&](OutputSink& sink) {
+        runNowReport(call.service.forecast, r.now, r.format, sink);
+    });
+}
+
+}  // namespace tw

@@ -1,0 +1,13 @@
+#pragma once
+// The answers of /api/v1: the station list and one station, predictions, the tide now.
+#include "modules/http_module.h"
+#include "server/service_context.h"
+
+namespace tw {
+
+HttpAnswer stationsAnswer(const RouteCall& call);
+HttpAnswer stationAnswer(const RouteCall& call);
+HttpAnswer predictionsAnswer(const RouteCall& call);
+HttpAnswer nowAnswer(const RouteCall& call);
+
+}  // namespace tw
