@@ -17,6 +17,7 @@ namespace {
 // One request from its line to its answer sent.
 struct Exchange {
     tw::HttpRequest request;
+    bool read = false;  // the request's line and headers are in request
     int status = 0;
     size_t bodyBytes = 0;
 };
@@ -128,13 +129,18 @@ class MhdServer final : public tw::HttpServer {
             return MHD_YES;
         }
         tw::HttpRequest& request = exchange->request;
-        request.method = method ? method : "";
-        request.version = version ? version : "";
-        MHD_get_connection_values(connection, MHD_HEADER_KIND, &addHeader, &request);
-        request.hasBody = announcesBody(request.headers) || *uploadSize > 0;
-        request.client = clientAddress(connection);
-        request.openConnections = self->connections_.load();
-
+        if (!exchange->read) {
+            exchange->read = true;
+            request.method = method ? method : "";
+            request.version = version ? version : "";
+            MHD_get_connection_values(connection, MHD_HEADER_KIND, &addHeader, &request);
+            request.hasBody = announcesBody(request.headers) || *uploadSize > 0;
+            request.client = clientAddress(connection);
+            request.openConnections = self->connections_.load();
+            // An answer before the body ends the connection after it, which is what a request
+            // with a body gets; any other waits for the next call to keep the connection.
+            if (!request.hasBody) return MHD_YES;
+        }
         tw::HttpAnswer answer = self->handler_.answer(request);
         if (!self->accepting_.load()) answer.close = true;
         auto* body = new std::string(std::move(answer.body));
