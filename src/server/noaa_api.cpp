@@ -237,7 +237,8 @@ NoaaParsed noaaRequest(const std::vector<QueryParameter>& query, Instant now) {
         return out;
     }
     if (q.product != "predictions") {
-        out.error = "product " + quotedText(q.product) + " is not offered here; product=predictions is";
+        out.error =
+            "product " + quotedText(q.product) + " is not offered here; product=predictions is";
         return out;
     }
     if (q.station.find_first_not_of(" \t") == std::string::npos) {

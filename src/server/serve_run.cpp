@@ -126,9 +126,9 @@ int runServer(const DataDirectory& data, const ServeOptions& options) {
     int signal = 0;
     while (sigwait(&signals, &signal) != 0) {
     }
+    server->stopAccepting();
     std::cerr << PREFIX << "stopping: no new connections, the answers under way finish"
               << std::endl;
-    server->stopAccepting();
     if (!drained(*server, signals)) {
         std::cerr << PREFIX << server->inFlight()
                   << " answers not finished in time; stopped without them" << std::endl;

@@ -66,6 +66,12 @@ TEST_F(WithoutModules, AMissingModuleIsOneLineAndStatusOne) {
     EXPECT_EQ(r.err.rfind("tidewatch predict: the module tidewatch-calendar.so is missing", 0), 0u)
         << r.err;
 
+    const ChildResult serve = run({"serve", "--listen", "127.0.0.1:0"});
+    EXPECT_EQ(serve.status, 1);
+    EXPECT_TRUE(oneLine(serve.err)) << serve.err;
+    EXPECT_EQ(serve.err.rfind("tidewatch serve: the module tidewatch-http.so is missing", 0), 0u)
+        << serve.err;
+
     PtyOptions options;
     options.program = program();
     options.args = {"--data", BUNDLED};
