@@ -42,6 +42,9 @@ const dayOf = (t) => t.slice(0, 10);
 const clockOf = (t) => t.slice(11, 16);
 const when = (t) => dayOf(t) + " " + clockOf(t);
 
+// Feet to tenths and metres to hundredths, as the API gives them.
+const height = (h, units) => (h === null || h === undefined ? "" : h.toFixed(units === "m" ? 2 : 1) + " " + units);
+
 const TYPE_NAMES = {
   high: "high water", low: "low water", sunrise: "sunrise", sunset: "sunset",
   moonrise: "moonrise", moonset: "moonset", new_moon: "new moon",
@@ -107,7 +110,7 @@ function showNow(s) {
   }
   for (const [id, e] of [["next-high", s.next && s.next.high], ["next-low", s.next && s.next.low]]) {
     const dd = $(id);
-    dd.textContent = e ? when(e.time) + (e.height === null ? "" : " — " + e.height + unit) : "—";
+    dd.textContent = e ? when(e.time) + (e.height === null ? "" : " — " + height(e.height, s.units)) : "—";
     dd.dataset.time = e ? e.time : "";
   }
   const sky = $("sky");
@@ -128,10 +131,10 @@ function showWeek(s) {
     row.append(element("th", day));
     const cell = element("td");
     for (const e of events) {
-      const height = e.height === null || e.height === undefined ? "" : " " + e.height + " " + s.units;
+      const shown = height(e.height, s.units);
       const kind = e.type === "high" || e.type === "low" ? "tide" : "sky";
       cell.append(element("span", (e.time ? clockOf(e.time) : "--:--") + " " +
-        (TYPE_NAMES[e.type] || e.type) + height, "event " + kind));
+        (TYPE_NAMES[e.type] || e.type) + (shown ? " " + shown : ""), "event " + kind));
     }
     row.append(cell);
     body.append(row);
