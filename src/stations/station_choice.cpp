@@ -17,6 +17,17 @@ std::string lowerAscii(std::string text) {
     return text;
 }
 
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
 constexpr size_t MAX_LISTED_CANDIDATES = 20;
 
 [[noreturn]] void failNoStation(const std::string& message) {
@@ -66,14 +77,15 @@ const CatalogueStation& byId(const Catalogue& catalogue, const DataDirectory& da
     if (typed.find_first_not_of(" \t") == std::string::npos)
         failRequest(FailureKind::BAD_REQUEST,
                     "--station-id needs a station id, such as noaa/9414290 or 9414290");
-    const std::string id = lowerAscii(typed);
+    // Compared in place: a server looks an id up for every request, among thousands.
     std::vector<const CatalogueStation*> bare;
     for (const CatalogueStation& s : catalogue.stations) {
-        const std::string own = lowerAscii(s.id);
-        if (own.empty()) continue;
-        if (own == id) return s;
-        const size_t slash = own.find('/');
-        if (slash != std::string::npos && own.substr(slash + 1) == id) bare.push_back(&s);
+        if (s.id.empty()) continue;
+        if (sameIgnoringCase(s.id, typed)) return s;
+        const size_t slash = s.id.find('/');
+        if (slash != std::string::npos &&
+            sameIgnoringCase(std::string_view(s.id).substr(slash + 1), typed))
+            bare.push_back(&s);
     }
     if (bare.size() == 1) return *bare.front();
     if (bare.size() > 1) failAmbiguous("the id " + safeText(typed), bare);
