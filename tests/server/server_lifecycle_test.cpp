@@ -143,6 +143,9 @@ TEST(ServerLifecycle, AConnectionIdleOrHalfSentIsClosedAfterTheTimeout) {
     close(silent);
     close(half);
     EXPECT_EQ(httpGet(server.port(), "/healthz").status, 200);
+    // What the half-sent request held is freed (a sanitizer build checks at the exit).
+    server.signal(SIGTERM);
+    EXPECT_EQ(server.waitForExit(PATIENCE), 0) << server.err();
 }
 
 TEST(ServerLifecycle, OtherOriginsReadTheAnswersOnlyWhenAllowed) {

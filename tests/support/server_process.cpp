@@ -44,7 +44,12 @@ ServerProcess::ServerProcess(const std::vector<std::string>& args, const std::st
 }
 
 ServerProcess::~ServerProcess() {
-    if (!status_) {
+    // Stopped as a service is; killed only when it does not stop.
+    if (!status_ && pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitForExit(std::chrono::seconds(20));
+    }
+    if (!status_ && pid_ > 0) {
         kill(pid_, SIGKILL);
         int status = 0;
         waitpid(pid_, &status, 0);
