@@ -23,7 +23,11 @@ bool loadSubregionFile(const DataDirectory& data, std::string_view fileName,
             r.id = reader.readInt16();
             r.name = reader.readText();
             // The terminating line stays in its slot; a name on it is listed like a station.
-            if (reader.atEnd()) break;
+            // A line cut short there is a record cut in its first line.
+            if (reader.atEnd()) {
+                if (reader.lastItemCut()) return false;
+                break;
+            }
             r.referenceStation = reader.readText();
             r.latitudeDegrees = reader.readInt16();
             r.latitudeMinutes = reader.readInt16();

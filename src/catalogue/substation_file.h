@@ -11,8 +11,8 @@ namespace tw {
 // "SUBSTA\SUBREG." + code.
 std::string subregionFileName(std::string_view subregionCode);
 
-// Empties every slot, then reads the file. False when it is missing or cannot be read (the
-// caller shows the station-file screen).
+// Empties every slot, then reads the file. False when it is missing, cannot be read or ends
+// inside a record, even in its first line (the caller shows the station-file screen).
 bool loadSubregionFile(const DataDirectory& data, std::string_view fileName,
                        SubstationTable& table);
 

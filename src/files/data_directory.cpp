@@ -102,28 +102,46 @@ std::optional<fs::path> DataDirectory::find(std::string_view relative) const {
     return findIn(root_, relative);
 }
 
-std::optional<fs::path> DataDirectory::findIn(const fs::path& root,
-                                              std::string_view relative) const {
+std::optional<DataDirectory::Walk> DataDirectory::walk(const fs::path& root,
+                                                       std::string_view relative) {
     std::vector<std::string_view> parts = splitComponents(relative);
     for (std::string_view part : parts)
         if (!isPlainName(part)) return std::nullopt;
-    fs::path current = root;
-    bool throughLink = false;
+    Walk w{root, false};
     for (size_t i = 0; i < parts.size(); ++i) {
-        std::optional<Entry> next = matchEntry(current, parts[i]);
+        std::optional<Entry> next = matchEntry(w.path, parts[i]);
         if (!next) return std::nullopt;
-        current = std::move(next->path);
-        throughLink = throughLink || next->link;
+        w.path = std::move(next->path);
+        w.throughLink = w.throughLink || next->link;
         std::error_code ec;
-        if (i + 1 < parts.size() && !fs::is_directory(current, ec)) return std::nullopt;
+        if (i + 1 < parts.size() && !fs::is_directory(w.path, ec)) return std::nullopt;
     }
+    return w;
+}
+
+std::optional<fs::path> DataDirectory::findIn(const fs::path& root,
+                                              std::string_view relative) const {
+    std::optional<Walk> w = walk(root, relative);
+    if (!w) return std::nullopt;
     // A link inside the directory that points elsewhere counts as missing. Plain names
     // without links stay inside; the root's real path is taken once, when it was there then.
     const fs::path& known = &root == &userRoot_ ? realUserRoot_ : realRoot_;
-    if (known.empty() || throughLink) {
-        if (!isInside(known.empty() ? realPath(root) : known, current)) return std::nullopt;
+    if (known.empty() || w->throughLink) {
+        if (!isInside(known.empty() ? realPath(root) : known, w->path)) return std::nullopt;
     }
-    return current;
+    return std::move(w->path);
+}
+
+std::optional<std::string> DataDirectory::refusal(std::string_view relative) const {
+    if (find(relative)) return std::nullopt;
+    for (const fs::path* root : {&userRoot_, &root_}) {
+        if (root->empty() || (root == &userRoot_ && relative.find('\\') != std::string_view::npos))
+            continue;
+        if (std::optional<Walk> w = walk(*root, relative))
+            return realPath(w->path).empty() ? "a link that leads nowhere"
+                                             : "a link that leads out of the data directory";
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> DataDirectory::readFile(std::string_view relative) const {

@@ -23,6 +23,11 @@ class DataDirectory {
     // relative uses the backslash as separator ("SUBSTA\SUBREG.42"); every component must be
     // a plain name. Returns the existing file's real path.
     std::optional<std::filesystem::path> find(std::string_view relative) const;
+    // Why find has nothing for relative although an entry of that name is there ("a link that
+    // leads out of the data directory", "a link that leads nowhere"); nullopt where find has
+    // the file, or where nothing of that name is there. A file in use that is refused is
+    // damage, not absence.
+    std::optional<std::string> refusal(std::string_view relative) const;
     // Whole content of a regular file, or nothing when it is missing or unreadable.
     std::optional<std::string> readFile(std::string_view relative) const;
     // Replaces a top-level file atomically (see replaceFileAtomically). False on failure, and
@@ -32,6 +37,12 @@ class DataDirectory {
     static bool isPlainName(std::string_view name);
 
   private:
+    struct Walk {
+        std::filesystem::path path;
+        bool throughLink = false;
+    };
+    // The entry that relative names under root, wherever it leads.
+    static std::optional<Walk> walk(const std::filesystem::path& root, std::string_view relative);
     std::optional<std::filesystem::path> findIn(const std::filesystem::path& root,
                                                 std::string_view relative) const;
     std::filesystem::path root_;

@@ -59,12 +59,16 @@ std::string ItemReader::rawItem(bool numeric) {
 
     std::string item;
     bool endedAtBlank = false;
+    lastItemCut_ = false;
     if (content_[pos_] == '"') {
         ++pos_;
         // A missing closing quote ends the item at the line end, not at the end of the file.
         while (pos_ < n && content_[pos_] != '"' && !isLineEnd(content_[pos_]))
             item += content_[pos_++];
-        if (pos_ < n && content_[pos_] == '"') ++pos_;
+        if (pos_ < n && content_[pos_] == '"')
+            ++pos_;
+        else
+            lastItemCut_ = true;
         // Anything between the closing quote and the separator is dropped.
         while (pos_ < n && content_[pos_] != ',' && !isLineEnd(content_[pos_])) ++pos_;
     } else {
@@ -89,6 +93,8 @@ std::string ItemReader::rawItem(bool numeric) {
         ++pos_;
     } else if (endedAtBlank) {
         // The blank was the separator; the next item starts here.
+    } else {
+        lastItemCut_ = true;
     }
     return item;
 }

@@ -22,12 +22,16 @@ class ItemReader {
     int32_t readInt32();
     // True when nothing but blanks and line ends remains.
     bool atEnd() const;
+    // Whether the item just read was cut short: a quote left open, or the content's end where
+    // its comma or line end belongs.
+    bool lastItemCut() const { return lastItemCut_; }
 
   private:
     std::string rawItem(bool numeric);
     std::string content_;
     size_t pos_ = 0;
     bool numbersEndAtBlank_;
+    bool lastItemCut_ = false;
 };
 
 // Builds the one line the history file holds: quoted texts, bare numbers, commas, CR LF.

@@ -14,7 +14,7 @@ struct CalendarEvent {
     std::int64_t start = 0;
     std::string summary;
     std::string description;
-    std::string location;
+    std::string location;  // empty: none
     double latitude = 0.0;
     double longitude = 0.0;
 };

@@ -48,7 +48,8 @@ CalendarEvent calendarEvent(const PredictionReport& report, const StationPredict
         event.description += ": " + *height + " " + unitName(report.units) +
                              (s.datum.empty() ? "" : " above " + s.datum);
     event.description += ", " + civilClockText(local) + " " + zoneLabel(local) + ".";
-    event.location = s.name;
+    // Blanks alone are no place, and calendars read such a LOCATION as one without a value.
+    if (s.name.find_first_not_of(' ') != std::string::npos) event.location = s.name;
     event.latitude = s.position.latitude;
     event.longitude = s.position.longitude;
     return event;

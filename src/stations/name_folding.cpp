@@ -16,9 +16,18 @@ constexpr std::array<const char*, 64> LATIN1_LETTERS = {
     "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i",  "i",
     "d", "n", "o", "o", "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "th", "y"};
 
+// Combining marks: typed text may hold a letter and its accent apart (macOS sends names so,
+// decomposed), and folding drops the accent of the composed letter anyway.
+bool isCombiningMark(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
+           (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
+           (c >= 0xFE20 && c <= 0xFE2F);
+}
+
 class Folder {
   public:
     void add(char32_t c) {
+        if (isCombiningMark(c)) return;
         if (c == ' ' || c == '\t' || c == 0xA0) {
             pendingBlank_ = !out_.empty();
             return;

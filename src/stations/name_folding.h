@@ -1,6 +1,7 @@
 #pragma once
 // Station names compared the way people type them: case folded over Latin-1 and the accents
-// dropped, so "eckernforde", "ECKERNFÖRDE" and "Eckernförde" are one name.
+// dropped, so "eckernforde", "ECKERNFÖRDE" and "Eckernförde" are one name; so is the last
+// typed decomposed ("Eckernfo" and U+0308), its combining marks dropped.
 #include <string>
 #include <string_view>
 

@@ -38,6 +38,14 @@ std::string withoutMenuNumber(const std::string& name) {
                                                                            : name;
 }
 
+// Whether the index stops inside the station file of its last row, before (code, slot): cut at
+// the end of a row. Its rows run in order to the end of that file; a station elsewhere may go
+// without a row (its zone is then the station file's).
+bool endsBefore(const StationIndex& index, int code, int slot) {
+    const std::optional<StationIndex::Key>& last = index.lastKey();
+    return !last || (last->first == code && last->second < slot);
+}
+
 }  // namespace
 
 std::string CatalogueStation::label() const {
@@ -76,11 +84,15 @@ Catalogue loadCatalogue(const DataDirectory& data, const ProgramTables& tables,
         if (subregionName(tables, code).empty()) continue;
         if (!onlySubregion.empty() && codeText != onlySubregion) continue;
         const std::string fileName = subregionFileName(codeText);
-        // A data directory may hold only some subregions; a file that is there must be sound.
-        if (onlySubregion.empty() && !data.find(fileName)) continue;
+        // A data directory may hold only some subregions; a file that is there must be sound,
+        // and a link in its place that leads elsewhere is a file that cannot be read.
+        const bool found = data.find(fileName).has_value();
+        const std::optional<std::string> refused = found ? std::nullopt : data.refusal(fileName);
+        if (onlySubregion.empty() && !found && !refused) continue;
+        const std::string where = messagePath(fileName) + " in " + safeText(data.root().string());
         if (!loadSubregionFile(data, fileName, *table))
-            failDamaged("cannot read the station file " + messagePath(fileName) + " in " +
-                        safeText(data.root().string()));
+            failDamaged("cannot read the station file " + where +
+                        (refused ? ": it is " + *refused : ""));
         anyFile = true;
         const int count = listLength(*table);
         if (!onlySubregion.empty()) catalogue.stations.reserve(static_cast<size_t>(count));
@@ -95,6 +107,11 @@ Catalogue loadCatalogue(const DataDirectory& data, const ProgramTables& tables,
                 GeoPosition{signedPairValue(s.record.latitudeDegrees, s.record.latitudeMinutes),
                             signedPairValue(s.record.longitudeDegrees, s.record.longitudeMinutes)};
             s.standardOffsetMinutes = zoneMinutes(s.record.timeZone);
+            if (read.index && endsBefore(*read.index, code, slot))
+                failDamaged(std::string(STATION_INDEX_FILE) + ": ends at line " +
+                            std::to_string(read.index->lastLine()) +
+                            ", without a row for station " + s.label() +
+                            " or any after it (cut short)");
             if (read.index) {
                 const StationIndexRow* row = read.index->find(code, slot);
                 // A row for another station (a stale index) is not used.

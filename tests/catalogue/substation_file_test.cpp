@@ -112,6 +112,12 @@ TEST_F(SubstationFileTest, ReadErrorsAndMissingFilesFail) {
     } cases[] = {
         {"no terminating line", good},
         {"ends inside a station", good + "2,Two\r\nREF,1,2\r\n"},
+        // Cut in a record's first line, which would otherwise pass for the terminating line.
+        {"cut inside a quoted name", good + "2,\"Two Rivers nr H"},
+        {"cut inside a name", good + "2,Two Rivers nr H"},
+        {"cut before a name's line end", good + "2,\"Two\""},
+        {"cut after a name's opening quote", good + "2,\""},
+        {"terminating line without its closing quote", good + "0,\"\r\n"},
         {"number beyond 16 bits",
          "1,One\r\nREF,37,48,-122,28,40000\r\n0,0,0,100,0\r\n100,0,-8,0\r\n0,\"\"\r\n"},
         {"text for a number",

@@ -62,6 +62,26 @@ TEST_F(DataDirectoryTest, RefusesNamesThatAreNotPlain) {
     EXPECT_TRUE(DataDirectory::isPlainName("SUBREG.42"));
 }
 
+// A file that is there but refused is not a missing file: the reason is told apart.
+TEST_F(DataDirectoryTest, SaysWhyAnEntryThatIsThereIsRefused) {
+    fs::create_symlink(tmp.path() / "gone.txt", tmp.path() / "data" / "SUBSTA" / "subreg.43");
+    fs::create_directories(tmp.path() / "elsewhere");
+    writeFile(tmp.path() / "elsewhere" / "SUBREG.44", "stations");
+    fs::create_symlink(tmp.path() / "elsewhere", tmp.path() / "data" / "Linked");
+    const struct {
+        const char* name;
+        std::optional<std::string> refusal;
+    } cases[] = {
+        {"link.txt", "a link that leads out of the data directory"},
+        {"SUBSTA\\SUBREG.43", "a link that leads nowhere"},
+        {"LINKED\\SUBREG.44", "a link that leads out of the data directory"},
+        {"SUBSTA\\SUBREG.42", std::nullopt},  // found
+        {"SUBSTA\\SUBREG.45", std::nullopt},  // not there
+        {"..\\secret.txt", std::nullopt},     // never looked for
+    };
+    for (const auto& c : cases) EXPECT_EQ(dir.refusal(c.name), c.refusal) << c.name;
+}
+
 TEST_F(DataDirectoryTest, ReplaceFileKeepsExistingSpellingAndLeavesNoTemporary) {
     ASSERT_TRUE(dir.replaceFile("HISTORY.DAT", "new\r\n"));
     EXPECT_EQ(*dir.readFile("history.dat"), "new\r\n");

@@ -29,6 +29,29 @@ TEST(ItemReader, EmptyItemsBetweenCommasAndTextAfterClosingQuote) {
     EXPECT_TRUE(r.atEnd());
 }
 
+// An item is whole when it ends at its separator (and a quoted one at its closing quote); at the
+// content's end it was cut there.
+TEST(ItemReader, SaysWhetherTheItemJustReadWasCutShort) {
+    const struct {
+        const char* content;
+        bool cut;
+    } cases[] = {
+        {"\"Two\"\r\n", false}, {"Two\n", false},  {"Two,", false},     {"\"\"\r", false},
+        {"\"Two\"", true},      {"Two", true},     {"\"Tw", true},      {"\"", true},
+        {"\"Two\r\n", true},    {"  Two  ", true}, {"\"Two\" x", true},
+    };
+    for (const auto& c : cases) {
+        ItemReader r(c.content);
+        r.readText();
+        EXPECT_EQ(r.lastItemCut(), c.cut) << c.content;
+    }
+    ItemReader r("\"a\",b");
+    r.readText();
+    EXPECT_FALSE(r.lastItemCut());
+    r.readText();
+    EXPECT_TRUE(r.lastItemCut());
+}
+
 TEST(ItemReader, NumberErrors) {
     struct Case {
         const char* content;

@@ -79,6 +79,8 @@ std::vector<DamageCase> damageCases() {
          "\"1\",\"1\",\"Golden Gate,1\r\n"},
         {MissingFileKind::STATION_FILE, "truncated", Damage::CONTENT,
          station.substr(0, station.find("GOLDGATE,37,46") + 14)},
+        {MissingFileKind::STATION_FILE, "cut inside a name", Damage::CONTENT,
+         station.substr(0, station.find("\"Unknown") + 4)},
         {MissingFileKind::STATION_FILE, "16-bit overflow", Damage::CONTENT,
          replaced(station, line2, "GOLDGATE,40000,48,-122,28,0")},
         {MissingFileKind::STATION_FILE, "text for a number", Damage::CONTENT,

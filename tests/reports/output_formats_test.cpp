@@ -162,6 +162,33 @@ TEST(OutputFormats, CalendarReadsBackWithAnEventPerKnownHighAndLow) {
     icalcomponent_free(again);
 }
 
+// A station file may name a station with blanks alone, and calendar programs read a LOCATION
+// of blanks as one without a value: an error, the property dropped.
+TEST(OutputFormats, CalendarOfAStationNamedWithBlanksReadsBackWithoutError) {
+    TempDir dir;
+    copyTree(CLI_FIXTURE, dir.path());
+    const std::filesystem::path file = dir.path() / "SUBSTA" / "SUBREG.44";
+    std::string text = readFile(file);
+    const std::string nameLine = "2,Alameda Point\r\n";
+    ASSERT_NE(text.find(nameLine), std::string::npos);
+    text.replace(text.find(nameLine), nameLine.size(), "2,\"   \"\r\n");
+    writeFile(file, text);
+    const std::vector<std::string> args = {"--subregion", "44",         "--station", "2",
+                                           "--start",     "2027-07-15", "--format",  "ics"};
+    const ChildResult r = predict(args, dir.path().string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    icalcomponent* calendar = icalparser_parse_string(r.out.c_str());
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(icalcomponent_count_errors(calendar), 0);
+    // Every high and low is there as with the station's name.
+    icalcomponent* asNamed = icalparser_parse_string(predict(args).out.c_str());
+    ASSERT_NE(asNamed, nullptr);
+    EXPECT_FALSE(eventsOf(calendar).empty());
+    EXPECT_EQ(eventsOf(calendar).size(), eventsOf(asNamed).size());
+    icalcomponent_free(asNamed);
+    icalcomponent_free(calendar);
+}
+
 TEST(OutputFormats, TheGraphGoesToAPngFileOrAloneToStandardOutput) {
     TempDir tmp;
     const std::vector<std::string> station = {"--station-id", "9414290", "--start", "2027-07-15"};

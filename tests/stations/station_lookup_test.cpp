@@ -35,6 +35,7 @@ TEST(StationLookup, IdsNamesAndPositionsFindTheirStation) {
         {{"--name", "eckernforde"}, "44/6"},
         {{"--name", "Eckernförde"}, "44/6"},
         {{"--name", "ECKERNFÖRDE"}, "44/6"},
+        {{"--name", "Eckernfo\u0308rde"}, "44/6"},  // decomposed, as macOS sends it
         {{"--name", "golden gate, fort"}, "44/1"},
         {{"--near", "37.81,-122.47"}, "44/1"},
         {{"--near", "37.82N,122.49W"}, "45/3"},
@@ -108,6 +109,7 @@ TEST(StationsCommand, SearchesNamesWithoutCaseOrAccentsAndReferencesExactly) {
         {"golden gate", {"44/1", "45/3"}},
         {"ECKERNFORDE", {"44/6"}},
         {"eckernförde", {"44/6"}},
+        {"eckernfo\u0308rde", {"44/6"}},
         {"goldgate",
          {"44/1", "44/2", "44/3", "44/4", "44/5", "44/6", "44/7", "44/8", "45/1", "45/2", "45/3"}},
         {"goldgat", {}},

@@ -33,6 +33,26 @@ TEST(NameFolding, BlanksAreOneAndBytesThatAreNotUtf8AreLatin1) {
     EXPECT_EQ(foldedTypedText("Ωmega"), "Ωmega");  // outside Latin-1: kept as typed
 }
 
+// macOS sends letters with accents as a letter and a combining mark.
+TEST(NameFolding, DecomposedAccentsAreTheLettersTheyMake) {
+    const struct {
+        const char* typed;
+        const char* cp437Name;
+    } cases[] = {
+        {"Ny-A\u030Alesund", "Ny-\x8Flesund"},
+        {"ny-a\u030alesund", "Ny-\x8Flesund"},
+        {"Eckernfo\u0308rde", "Eckernf\x94rde"},
+        {"ECKERNFO\u0308RDE", "Eckernf\x94rde"},
+        {"Gijo\u0301n", "Gij\xA2n"},
+        {"Sa\u0303o Tome\u0301", "S\x83o Tom\x82"},  // two marks a name; 0x83 is â
+        {"e\u0301 \u0300e", "\x82 e"},               // a mark after a blank leaves the blank
+        {"o\u0308\u0301", "\x94"},                   // marks stacked on one letter
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(foldedTypedText(c.typed), foldedStationName(c.cp437Name)) << c.typed;
+    EXPECT_EQ(foldedTypedText("Ny-A\u030Alesund"), "ny-alesund");
+}
+
 TEST(GeoPosition, ReadsSignedDegreesOrHemisphereLetters) {
     struct Case {
         const char* text;

@@ -74,8 +74,12 @@ class Ical final : public tw::CalendarModule {
                 }
                 if (!place || !samePlace(*place, e)) {
                     place = &e;
+                    // An empty location is none: calendars read LOCATION without a value as
+                    // a fault.
                     placeText =
-                        propertyText(icalproperty_new_location(e.location.c_str())) +
+                        (e.location.empty()
+                             ? std::string()
+                             : propertyText(icalproperty_new_location(e.location.c_str()))) +
                         propertyText(icalproperty_new_geo(icalgeotype{e.latitude, e.longitude})) +
                         propertyText(icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
                 }
