@@ -8,7 +8,7 @@
 
 namespace tw {
 
-inline constexpr size_t MAX_ANSWER_BYTES = size_t{64} << 20;
+inline constexpr size_t MAX_ANSWER_BYTES = size_t{128} << 20;
 
 class CappedSink : public OutputSink {
   public:

@@ -143,6 +143,10 @@ TEST_F(ServerEndpoints, BadRequestsGetTheirStatusAndTheCommandLinesMessage) {
         {"/api/v1/stations/noaa/1234567", 404, "no station has the id noaa/1234567"},
         {"/calendar/noaa/9414290.ics?days=359", 400, "days: must be a number from 1 to 358"},
         {"/calendar/noaa/9414290", 404, "no such path"},
+        // More than a small machine should hold for one answer.
+        {"/api/v1/predictions?station=noaa/9414290,noaa/9414290&start=2027-01-01&hours=8784&"
+         "levels=1m",
+         400, "the answer would be larger than 128 MiB"},
     };
     for (const auto& c : cases) {
         const HttpReply r = httpGet(port(), c.target);
