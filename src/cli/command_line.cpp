@@ -126,7 +126,9 @@ class UsageFormatter : public CLI::Formatter {
                    std::string(NOW_DESCRIPTION) + "\n";
         if (name == "serve")
             return "Usage: tidewatch serve [--listen ADDRESS:PORT] [--threads N] [--cors ORIGIN]\n"
-                   "                       [--connections N] [--timeout SECONDS] [--data DIR]\n\n" +
+                   "                       [--connections N] [--timeout SECONDS] [--max-answer "
+                   "MIB]\n"
+                   "                       [--data DIR]\n\n" +
                    std::string(SERVE_DESCRIPTION) + "\n";
         if (name == "stations")
             return "Usage: tidewatch stations [--subregion CODE] [--search TEXT] [--near LAT,LON]\n"
@@ -359,6 +361,11 @@ void addServeOptions(CLI::App& s, ServeOptions& o) {
                     "(default 30 seconds)",
                     "SECONDS", checkIdleTimeout, "SECONDS",
                     [&o](int v) { o.idleTimeout = std::chrono::seconds(v); });
+    addChecked<int>(s, "--max-answer",
+                    "the largest answer in MiB (default 128):\n"
+                    "one held larger is refused with 400",
+                    "MIB", checkMaxAnswer, "MIB",
+                    [&o](int v) { o.maxAnswerBytes = static_cast<size_t>(v) << 20; });
 }
 
 std::string oneLine(std::string text) {

@@ -17,8 +17,8 @@ namespace {
 
 // What a run wrote, or why it could not.
 template <typename Run>
-HttpAnswer runInto(OutputFormat format, Run run) {
-    CappedSink sink;
+HttpAnswer runInto(const RouteCall& call, OutputFormat format, Run run) {
+    CappedSink sink(call.service.maxAnswerBytes);
     try {
         run(sink);
     } catch (const RequestFailure& f) {
@@ -73,7 +73,7 @@ HttpAnswer predictionsAnswer(const RouteCall& call) {
     const ApiRequest<ReportRequest> parsed = predictionRequest(call.target.query);
     if (!parsed.request) return errorAnswer(400, parsed.error);
     const ReportRequest& request = *parsed.request;
-    return runInto(request.format,
+    return runInto(call, request.format,
                    [&](OutputSink& sink) { runReport(call.service.forecast, request, sink); });
 }
 
@@ -81,7 +81,7 @@ HttpAnswer nowAnswer(const RouteCall& call) {
     const ApiRequest<NowApiRequest> parsed = nowRequest(call.target.query);
     if (!parsed.request) return errorAnswer(400, parsed.error);
     const NowApiRequest& r = *parsed.request;
-    return runInto(r.format, [&](OutputSink& sink) {
+    return runInto(call, r.format, [&](OutputSink& sink) {
         runNowReport(call.service.forecast, r.now, r.format, sink);
     });
 }

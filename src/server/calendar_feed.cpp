@@ -141,8 +141,13 @@ HttpAnswer calendarFeedAnswer(const RouteCall& call) {
     f.jobs = 1;
     report.calendarStamp = std::chrono::time_point_cast<std::chrono::minutes>(modified);
     report.calendarRefresh = REFRESH_INTERVAL;
-    CappedSink sink;
-    runReport(forecast, report, sink);
+    CappedSink sink(call.service.maxAnswerBytes);
+    try {
+        runReport(forecast, report, sink);
+    } catch (const RequestFailure&) {
+        if (sink.overflowed()) return errorAnswer(400, sink.tooLarge());
+        throw;
+    }
     std::string body = sink.take();
     const std::string tag = entityTag(body);
 

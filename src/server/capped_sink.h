@@ -8,11 +8,9 @@
 
 namespace tw {
 
-inline constexpr size_t MAX_ANSWER_BYTES = size_t{128} << 20;
-
 class CappedSink : public OutputSink {
   public:
-    explicit CappedSink(size_t cap = MAX_ANSWER_BYTES) : cap_(cap) {}
+    explicit CappedSink(size_t cap) : cap_(cap) {}
     std::string write(std::string_view bytes) override {
         if (text_.size() + bytes.size() > cap_) {
             overflowed_ = true;

@@ -34,6 +34,10 @@ Checked<int> checkIdleTimeout(std::string_view text) {
     return checkRange(text, 3600, "seconds");
 }
 
+Checked<int> checkMaxAnswer(std::string_view text) {
+    return checkRange(text, 4096, "MiB");
+}
+
 Checked<std::string> checkCorsOrigin(std::string_view text) {
     if (text == "*") return {std::string(text), {}};
     // What goes into a header is only ever a plain origin: no line end can get in.

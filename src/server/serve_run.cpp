@@ -97,6 +97,7 @@ int runServer(const DataDirectory& data, const ServeOptions& options) {
     ServiceContext context{ForecastContext{*tables, data, zones, &catalogue},
                            catalogue,
                            newestChange(data.root()),
+                           options.maxAnswerBytes,
                            {}};
     TideService service(context, ServiceLimits{options.connectionLimit, options.corsOrigin});
     context.metricsText = [&] {

@@ -16,6 +16,7 @@ struct ServiceContext {
     const Catalogue& catalogue;
     // The newest change of any file of the data directory when the server started.
     std::chrono::sys_seconds dataModified;
+    size_t maxAnswerBytes = 0;  // the largest answer held to be sent
     // /metrics: the Prometheus text of the server as it is.
     std::function<std::string()> metricsText;
 };

@@ -16,7 +16,7 @@ using Json = nlohmann::json;
 
 class ServerEndpoints : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { server_ = new ServerProcess(); }
+    static void SetUpTestSuite() { server_ = new ServerProcess({"--max-answer", "1"}); }
     static void TearDownTestSuite() {
         delete server_;
         server_ = nullptr;
@@ -143,10 +143,10 @@ TEST_F(ServerEndpoints, BadRequestsGetTheirStatusAndTheCommandLinesMessage) {
         {"/api/v1/stations/noaa/1234567", 404, "no station has the id noaa/1234567"},
         {"/calendar/noaa/9414290.ics?days=359", 400, "days: must be a number from 1 to 358"},
         {"/calendar/noaa/9414290", 404, "no such path"},
-        // More than a small machine should hold for one answer.
-        {"/api/v1/predictions?station=noaa/9414290,noaa/9414290&start=2027-01-01&hours=8784&"
-         "levels=1m",
-         400, "the answer would be larger than 128 MiB"},
+        // A week of minute levels is more than this server holds for one answer.
+        {"/api/v1/predictions?station=noaa/9414290&start=2027-01-01&days=7&levels=1m&format=csv",
+         400, "the answer would be larger than 1 MiB: ask for fewer stations"},
+        {"/calendar/noaa/9414290.ics?sun=1&moon=1", 400, "the answer would be larger than 1 MiB"},
     };
     for (const auto& c : cases) {
         const HttpReply r = httpGet(port(), c.target);
