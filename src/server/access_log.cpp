@@ -30,11 +30,12 @@ std::string accessLogLine(const HttpRequest& request, int status, size_t bodyByt
     line += " - - [";
     line += date::format("%d/%b/%Y:%H:%M:%S +0000", date::floor<std::chrono::seconds>(when));
     line += "] \"";
-    appendEscaped(line, request.method);
+    // A request the library refused before its headers were read has no method yet.
+    appendEscaped(line, request.method.empty() ? "-" : request.method);
     line += ' ';
     appendEscaped(line, request.target);
     line += ' ';
-    appendEscaped(line, request.version);
+    appendEscaped(line, request.version.empty() ? "-" : request.version);
     line += "\" ";
     line += status == 0 ? "-" : std::to_string(status);
     line += ' ';

@@ -244,6 +244,10 @@ TEST_F(ServerEndpoints, CalendarValidatorsComeFromItsBytesAndAnswer304) {
 TEST_F(ServerEndpoints, EachRequestIsALogLineAndCountedInTheMetrics) {
     ASSERT_NE(port(), 0) << server_->err();
     httpGet(port(), "/api/v1/stations?q=%22quoted%22%0A");
+    // Refused by the library before its headers are read: still a line, with what is known.
+    EXPECT_EQ(
+        httpGet(port(), "/healthz?refused", {"X-Filler: " + std::string(100 * 1024, 'c')}).status,
+        431);
     httpGet(port(), "/no/such/thing");
     ASSERT_TRUE(
         server_->waitForErr("\"GET /no/such/thing HTTP/1.1\" 404 ", std::chrono::seconds(10)));
@@ -252,6 +256,9 @@ TEST_F(ServerEndpoints, EachRequestIsALogLineAndCountedInTheMetrics) {
         log, std::regex("\n127\\.0\\.0\\.1 - - \\[\\d{2}/[A-Z][a-z]{2}/\\d{4}:\\d{2}:\\d{2}:\\d{2} "
                         "\\+0000\\] \"GET /api/v1/stations\\?q=%22quoted%22%0A HTTP/1\\.1\" 200 "
                         "\\d+\n")))
+        << log;
+    EXPECT_TRUE(std::regex_search(log, std::regex("\n127\\.0\\.0\\.1 - - \\[[^\\]]+\\] \"- "
+                                                  "/healthz\\?refused -\" - -\n")))
         << log;
     const std::string metrics = httpGet(port(), "/metrics").body;
     EXPECT_TRUE(std::regex_search(

@@ -109,10 +109,11 @@ class MhdServer final : public tw::HttpServer {
     size_t openConnections() const override { return connections_.load(); }
 
   private:
-    static void* requestLine(void* cls, const char* uri, MHD_Connection*) {
+    static void* requestLine(void* cls, const char* uri, MHD_Connection* connection) {
         auto* self = static_cast<MhdServer*>(cls);
         auto* exchange = new Exchange;
         exchange->request.target = uri ? uri : "";
+        exchange->request.client = clientAddress(connection);
         exchange->request.received = std::chrono::steady_clock::now();
         self->inFlight_.fetch_add(1);
         return exchange;
@@ -135,7 +136,6 @@ class MhdServer final : public tw::HttpServer {
             request.version = version ? version : "";
             MHD_get_connection_values(connection, MHD_HEADER_KIND, &addHeader, &request);
             request.hasBody = announcesBody(request.headers) || *uploadSize > 0;
-            request.client = clientAddress(connection);
             request.openConnections = self->connections_.load();
             // An answer before the body ends the connection after it, which is what a request
             // with a body gets; any other waits for the next call to keep the connection.
