@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -221,6 +222,35 @@ BENCHMARK(BM_WholeCatalogueSun)
     ->Args({31, 1})
     ->Args({31, 0})
     ->Args({366, 0})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A chart of three days with the nights and the moon, as the README's: the drawing module
+// loaded (cairo, pango, fontconfig) and one station predicted with its curve.
+void BM_ChartProcess(benchmark::State& run) {
+    const std::string chart =
+        (std::filesystem::temp_directory_path() / "tidewatch-bench-chart.png").string();
+    processCase(run, predictWords(BUNDLED_DATA,
+                                  {"--subregion", "44", "--station", "170", "--start", "2027-07-17",
+                                   "--days", "3", "--sun", "--moon", "--chart", chart}));
+    std::filesystem::remove(chart);
+}
+BENCHMARK(BM_ChartProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Tide tables: a year at one station (13 pages), and a month of the largest subregion (598
+// pages) drawn in station order while the workers predict the stations after.
+void BM_TablesProcess(benchmark::State& run) {
+    const bool subregion = run.range(0) == 0;
+    processCase(run, predictWords(BUNDLED_DATA,
+                                  {"--subregion", subregion ? LARGEST_SUBREGION : "44", "--station",
+                                   subregion ? "all" : "170", "--start", "2027-01-01", "--days",
+                                   subregion ? "31" : "365", "--format", "pdf"}));
+}
+BENCHMARK(BM_TablesProcess)
+    ->ArgName("one_station_year")
+    ->Arg(1)
+    ->Arg(0)
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

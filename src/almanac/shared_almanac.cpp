@@ -10,9 +10,8 @@ SharedAlmanac::SharedAlmanac(UtcInterval span, AlmanacChoice choice) : choice_(c
     const double begin = julianDayOf(span.begin);
     const double end = julianDayOf(span.end);
     if (choice.sun) sun_.emplace(solarEphemeris(begin, end));
-    if (!choice.moon) return;
-    moon_.emplace(lunarEphemeris(begin, end));
-    phases_ = moonPhases(span);
+    if (choice.moon) moon_.emplace(lunarEphemeris(begin, end));
+    if (choice.moon || choice.phases) phases_ = moonPhases(span);
 }
 
 std::vector<AlmanacEvent> SharedAlmanac::events(const Observer& place, UtcInterval interval) const {
@@ -35,9 +34,9 @@ std::vector<AlmanacEvent> SharedAlmanac::events(AlmanacAsk& asked) const {
         const std::vector<AlmanacEvent> moon =
             moonEvents(*moon_, asked.place, interval, *asked.moon);
         all.insert(all.end(), moon.begin(), moon.end());
-        for (const AlmanacEvent& e : phases_)
-            if (e.time >= interval.begin && e.time < interval.end) all.push_back(e);
     }
+    for (const AlmanacEvent& e : phases_)
+        if (e.time >= interval.begin && e.time < interval.end) all.push_back(e);
     sortAlmanacEvents(all);
     return all;
 }

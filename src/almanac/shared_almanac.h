@@ -14,7 +14,8 @@ namespace tw {
 
 struct AlmanacChoice {
     bool sun = false;
-    bool moon = false;  // rises, sets and the four phases
+    bool moon = false;    // rises, sets and the four phases
+    bool phases = false;  // the four phases alone
 };
 
 // One station's share of the ephemeris library, asked for before the station's other work and

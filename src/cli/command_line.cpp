@@ -43,6 +43,10 @@ const char* const PREDICT_FOOTER =
     "--levels gives. All of them join the list in time order, the levels of --levels too.\n"
     "--format table is the printout's listing (standard time, at most 31 days); --graph draws\n"
     "the period's first three days in standard time, as the graph screen does.\n"
+    "--chart draws the period asked (hours up to 31 days) in its time scale, units and datum,\n"
+    "every high and low labelled, with --sun the nights, --moon the phases, --mark the level.\n"
+    "--format pdf prints tide tables (up to 366 days): the station's sheet, then a page a\n"
+    "month with each day's highs and lows, sunrise, sunset and the moon's phases.\n"
     "\nExamples:\n"
     "  tidewatch predict --near 37.81,-122.47 --days 7\n"
     "  tidewatch predict --name \"key west\" --start 2027-01-01 --days 365 --format csv\n"
@@ -50,6 +54,8 @@ const char* const PREDICT_FOOTER =
     "  tidewatch predict --name \"golden gate\" --levels 10m --format csv --units m\n"
     "  tidewatch predict --name \"golden gate\" --days 7 --sun --moon --mark 3\n"
     "  tidewatch predict --subregion 44 --station 170 --start 2027-07-15 --format table\n"
+    "  tidewatch predict --name \"golden gate\" --days 3 --sun --moon --chart tides.png\n"
+    "  tidewatch predict --name \"golden gate\" --days 365 --format pdf > tables.pdf\n"
     "\nExit status: 0 done, 1 a file or the output could not be written, 2 bad usage or data.\n";
 
 const char* const NOW_DESCRIPTION =
@@ -294,8 +300,9 @@ void addPredictOptions(CLI::App& p, PredictOptions& o) {
         ->group(output);
     addChecked<OutputFormat>(p, "--format",
                              "default text; table: the printout's\n"
-                             "listing; ics: a calendar",
-                             "text|csv|json|table|ics", checkPredictFormat, "FORMAT",
+                             "listing; ics: a calendar; pdf: printed\n"
+                             "tide tables, a page a month",
+                             "text|csv|json|table|ics|pdf", checkPredictFormat, "FORMAT",
                              [&o](OutputFormat v) { o.format = v; })
         ->group(output);
     p.add_option("--graph", o.graphPath,
@@ -303,6 +310,25 @@ void addPredictOptions(CLI::App& p, PredictOptions& o) {
                  "- writes only the picture, to stdout")
         ->type_name("FILE.png|-")
         ->check(check<std::string>(checkGraphPath, "PNG"))
+        ->group(output);
+    addChecked<PaperSize>(p, "--paper", "with --format pdf: a4 (default) or letter", "a4|letter",
+                          checkPaper, "PAPER", [&o](PaperSize v) { o.paper = v; })
+        ->group(output);
+    p.add_option("--chart", o.chartPath,
+                 "also the chart of the period (up to 31\n"
+                 "days) as PNG, SVG or PDF by the name;\n"
+                 "- writes only the picture, to stdout")
+        ->type_name("FILE|-")
+        ->check(check<std::string>(checkChartPath, "CHART"))
+        ->group(output);
+    addChecked<PictureFormat>(p, "--chart-format", "with --chart -: png, svg or pdf", "png|svg|pdf",
+                              checkPictureFormat, "FORMAT",
+                              [&o](PictureFormat v) { o.chartFormat = v; })
+        ->group(output);
+    addChecked<ChartSize>(p, "--chart-size",
+                          "the chart's size in pixels (default\n"
+                          "1200x500; SVG and PDF in proportion)",
+                          "WxH", checkChartSize, "SIZE", [&o](ChartSize v) { o.chartSize = v; })
         ->group(output);
     addChecked<int>(p, "--jobs",
                     "stations predicted at once (default: one a\n"

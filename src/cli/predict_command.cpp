@@ -55,8 +55,16 @@ CommandResult runPredictCommand(const DataDirectory& data, const PredictOptions&
     const ForecastContext context{*tables, data, zones};
     const ReportRequest request = reportRequestOf(o);
     StandardOutputSink out;
-    // The report waits for the graph, which may yet fail.
-    if (request.graph) out.hold();
+    // Bytes that would garble a terminal go to a file or a pipe only.
+    const bool pictureOut = o.graphPath == "-" || o.chartPath == "-";
+    if (isatty(STDOUT_FILENO) &&
+        (o.chartPath == "-" || (o.format == OutputFormat::PDF && !pictureOut)))
+        return failed(FailureKind::BAD_REQUEST,
+                      std::string(o.chartPath == "-" ? "--chart -" : "--format pdf") +
+                          " writes a file's bytes, not text: send standard output to a file "
+                          "(> FILE) or a pipe");
+    // The report waits for the pictures, which may yet fail.
+    if (request.graph || request.chart) out.hold();
     ProgressOnTerminal progress(out);
     ReportResult result;
     try {
@@ -68,18 +76,25 @@ CommandResult runPredictCommand(const DataDirectory& data, const PredictOptions&
     progress.erase();
     std::string notices;
     for (const std::string& line : result.notices) notices += line + "\n";
-    const std::optional<std::string>& png = result.graphPng;
-    if (png) {
-        // The picture alone goes to standard output.
-        if (o.graphPath == "-") {
-            out.discard();
-            return CommandResult{EXIT_OK, *png, notices};
-        }
+    // The files first: standard output may yet take a picture alone.
+    const struct {
+        const std::optional<std::string>& bytes;
+        const std::string& path;
+        const char* what;
+    } pictures[] = {{result.graphPng, o.graphPath, "graph"}, {result.chart, o.chartPath, "chart"}};
+    for (const auto& picture : pictures) {
+        if (!picture.bytes || picture.path == "-") continue;
         std::error_code error;
-        if (!replaceFileAtomically(o.graphPath, *png, error))
-            return failed(
-                FailureKind::OUTPUT_FAILED,
-                "cannot write the graph to " + safeText(o.graphPath) + ": " + error.message());
+        if (!replaceFileAtomically(picture.path, *picture.bytes, error))
+            return failed(FailureKind::OUTPUT_FAILED,
+                          std::string("cannot write the ") + picture.what + " to " +
+                              safeText(picture.path) + ": " + error.message());
+    }
+    for (const auto& picture : pictures) {
+        if (!picture.bytes || picture.path != "-") continue;
+        // The picture alone goes to standard output.
+        out.discard();
+        return CommandResult{EXIT_OK, *picture.bytes, notices};
     }
     if (const std::string error = out.release(); !error.empty())
         return failed(FailureKind::OUTPUT_FAILED, error);

@@ -35,6 +35,13 @@ Checked<std::string> checkGraphPath(std::string_view text) {
     return {path, {}};
 }
 
+Checked<std::string> checkChartPath(std::string_view text) {
+    if (text == "-" || pictureFormatOfName(text)) return {std::string(text), {}};
+    return {std::nullopt, quotedValue(text) +
+                              " is not a .png, .svg or .pdf file name (or - for standard "
+                              "output, with --chart-format)"};
+}
+
 Checked<int> checkJobs(std::string_view text) {
     const std::optional<int> n = plainWholeNumber(text);
     if (!n || *n < 1 || *n > MAX_JOBS)
@@ -60,12 +67,36 @@ ReportRequest reportRequestOf(const PredictOptions& o) {
     f.jobs = o.jobs;
     r.format = o.format;
     r.graph = !o.graphPath.empty();
+    if (!o.chartPath.empty()) {
+        ChartOptions chart;
+        chart.format = o.chartFormat
+                           ? *o.chartFormat
+                           : pictureFormatOfName(o.chartPath).value_or(PictureFormat::PNG);
+        chart.size = o.chartSize.value_or(DEFAULT_CHART_SIZE);
+        r.chart = chart;
+    }
+    r.paper = o.paper.value_or(PaperSize::A4);
     return r;
 }
 
 std::string checkPredictCombination(const PredictOptions& o) {
     if (std::string error = checkStationCombination(o.station); !error.empty()) return error;
-    return checkReportCombination(reportRequestOf(o), o.timeGiven);
+    if (std::string error = checkReportCombination(reportRequestOf(o), o.timeGiven); !error.empty())
+        return error;
+    if (o.format != OutputFormat::PDF && o.paper)
+        return "--paper goes with --format pdf (the tide tables)";
+    if (o.chartPath.empty() && (o.chartFormat || o.chartSize))
+        return std::string(o.chartFormat ? "--chart-format" : "--chart-size") +
+               " goes with --chart FILE|-";
+    if (o.chartPath == "-" && !o.chartFormat)
+        return "--chart - needs --chart-format png, svg or pdf";
+    if (!o.chartPath.empty() && o.chartPath != "-" && o.chartFormat &&
+        pictureFormatOfName(o.chartPath) != o.chartFormat)
+        return "--chart-format differs from the chart's file name " + quotedValue(o.chartPath) +
+               "; the name's extension gives its format";
+    if (o.chartPath == "-" && o.graphPath == "-")
+        return "--graph - and --chart - cannot both write to standard output";
+    return {};
 }
 
 }  // namespace tw

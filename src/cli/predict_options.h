@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "forecast/forecast_request.h"
+#include "reports/chart_report.h"
 #include "reports/report_format.h"
 #include "reports/report_run.h"
 #include "reports/request_checks.h"
@@ -30,7 +31,11 @@ struct PredictOptions {
     bool sun = false;
     bool moon = false;
     std::optional<MarkLevel> mark;
-    std::string graphPath;    // "-" for standard output
+    std::string graphPath;                     // "-" for standard output
+    std::string chartPath;                     // "-" for standard output
+    std::optional<PictureFormat> chartFormat;  // --chart-format
+    std::optional<ChartSize> chartSize;        // --chart-size
+    std::optional<PaperSize> paper;            // --paper
     std::optional<int> jobs;  // --jobs: worker threads, two a core at most; empty for one a core
 };
 
@@ -58,6 +63,8 @@ struct RegionsOptions {
 };
 
 Checked<std::string> checkGraphPath(std::string_view text);
+// A file name ending in .png, .svg or .pdf, or - for standard output.
+Checked<std::string> checkChartPath(std::string_view text);
 // Up to MAX_JOBS, run on at most two threads a core.
 Checked<int> checkJobs(std::string_view text);
 

@@ -11,6 +11,14 @@ constexpr float METRES_PER_FOOT = 0.3048f;
 enum class UnitChoice : int16_t { FEET = 0, METRES = 1 };
 // The answers of the selection-method menu.
 enum class SelectionMethod : int16_t { NONE = 0, LAST_USED = 1, FROM_LIST = 2, VICINITY = 3 };
+// The constituents the harmonic sum takes: the 102 slots of the program's table, as the screens,
+// the printout and the graph show them, or also the rows beyond them that the data carry.
+enum class ConstituentRows : uint8_t { PROGRAM_TABLE, ALL };
+
+// The quadrant of Q, M1's angle (Schureman's equation 202 gives only its tangent): the program's
+// own moves it only while P is in its third quadrant, which leaves M1 half a turn out while P is
+// in its second; the command line takes P's quadrant, as the equation means.
+enum class QuadrantOfQ : uint8_t { PROGRAM, P_QUADRANT };
 
 struct PredictionRequest {
     int16_t startMonth = 0;
@@ -27,6 +35,8 @@ struct PredictionRequest {
     SelectionMethod selectionMethod = SelectionMethod::NONE;
     int16_t stationId = 0;
     std::string stationName;
+    ConstituentRows constituentRows = ConstituentRows::PROGRAM_TABLE;
+    QuadrantOfQ quadrantOfQ = QuadrantOfQ::PROGRAM;
 };
 
 // Heights are computed in feet and converted only for display, with this label and factor.

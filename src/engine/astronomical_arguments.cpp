@@ -45,7 +45,7 @@ float angleFromComponents(float y, float x) {
     return t;
 }
 
-AstronomicalArguments computeAstronomicalArguments(int32_t dayCount) {
+AstronomicalArguments computeAstronomicalArguments(int32_t dayCount, QuadrantOfQ quadrant) {
     const double d = dayCount;
     AstronomicalArguments a;
     a.sunMeanLongitude = static_cast<float>(reduceAngle360(meanLongitudeAt(SUN_MEAN_LONGITUDE, d)));
@@ -58,11 +58,11 @@ AstronomicalArguments computeAstronomicalArguments(int32_t dayCount) {
     a.lunarNodeLongitude =
         static_cast<float>(reduceAngle360(meanLongitudeAt(LUNAR_NODE_LONGITUDE, d)));
     a.obliquity = meanLongitudeAt(OBLIQUITY, d) * DEG_TO_RAD;
-    deriveLunarQuantities(a);
+    deriveLunarQuantities(a, quadrant);
     return a;
 }
 
-void deriveLunarQuantities(AstronomicalArguments& a) {
+void deriveLunarQuantities(AstronomicalArguments& a, QuadrantOfQ quadrant) {
     const double i = LUNAR_ORBIT_INCLINATION;
     const double w = a.obliquity;
     const double n = a.lunarNodeLongitude;
@@ -117,9 +117,12 @@ void deriveLunarQuantities(AstronomicalArguments& a) {
     float q =
         toDegrees(angleFromComponents(static_cast<float>((5.0 * std::cos(I) - 1.0) * std::tan(P)),
                                       static_cast<float>(7.0 * std::cos(I) + 1.0)));
-    // Only the third quadrant of P moves Q; the second keeps the principal value.
+    // The program's own rule: only the third quadrant of P moves Q; the second keeps the
+    // principal value. In P's quadrant, the second moves it too.
     const double pDegrees = P / DEG_TO_RAD;
-    if (pDegrees >= 180.0 && pDegrees < 270.0) q = q + 180.0f;
+    const bool moved = quadrant == QuadrantOfQ::P_QUADRANT ? pDegrees >= 90.0 && pDegrees < 270.0
+                                                           : pDegrees >= 180.0 && pDegrees < 270.0;
+    if (moved) q = q + 180.0f;
     a.angleQ = q;
     // Schureman equation 214: R of L2; 1/6 held in single precision like the other terms.
     a.angleR = toDegrees(angleFromComponents(

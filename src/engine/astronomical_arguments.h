@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/math_constants.h"
+#include "common/prediction_request.h"
 #include "engine/engine_state.h"
 
 namespace tw {
@@ -30,10 +31,12 @@ double arcCosine(double x);
 // The angle in [0, 2 pi) whose sine goes with y and cosine with x; single precision throughout.
 float angleFromComponents(float y, float x);
 
-AstronomicalArguments computeAstronomicalArguments(int32_t dayCount);
+AstronomicalArguments computeAstronomicalArguments(int32_t dayCount,
+                                                   QuadrantOfQ quadrant = QuadrantOfQ::PROGRAM);
 
 // Everything after the mean longitudes: reads h, p, N and the obliquity from args and fills
 // the rest. Split out so that the node-dependent quantities can be examined at any N.
-void deriveLunarQuantities(AstronomicalArguments& args);
+void deriveLunarQuantities(AstronomicalArguments& args,
+                           QuadrantOfQ quadrant = QuadrantOfQ::PROGRAM);
 
 }  // namespace tw

@@ -5,6 +5,7 @@
 #include "common/math_constants.h"
 #include "engine/astronomical_arguments.h"
 #include "engine/constituent_table.h"
+#include "engine/extra_constituent_table.h"
 
 // Node factors after Schureman (Manual of Harmonic Analysis and Prediction of Tides, 1958): each
 // principal factor is its coefficient's value divided by the coefficient's mean over the nodal
@@ -142,17 +143,24 @@ ConstituentArguments computeConstituentArguments(const AstronomicalArguments& a)
         if (k == 47) out.nodeFactor[30] = nodeFactor(CONSTITUENT_TABLE[29], a, principal, out);
     }
 
-    // Compound arguments read the lower slots before any reduction.
+    // Compound arguments read the lower slots before any reduction, the extra rows' as well.
     for (int k = 1; k <= CONSTITUENT_COUNT; ++k) {
         const auto slot = static_cast<size_t>(k);
         out.equilibriumArgument[slot] = equilibriumArgument(CONSTITUENT_TABLE[slot - 1], a, out);
     }
+    for (size_t r = 0; r < EXTRA_CONSTITUENT_TABLE.size(); ++r) {
+        const ConstituentRow& row = EXTRA_CONSTITUENT_TABLE[r].row;
+        out.extraNodeFactor[r] = nodeFactor(row, a, principal, out);
+        out.extraArgument[r] = equilibriumArgument(row, a, out);
+    }
 
-    for (int k = 1; k <= CONSTITUENT_COUNT; ++k) {
-        float& v = out.equilibriumArgument[static_cast<size_t>(k)];
+    const auto reduce = [](float& v) {
         while (v >= 360.0f) v = v - 360.0f;
         while (v < 0.0f) v = v + 360.0f;
-    }
+    };
+    for (int k = 1; k <= CONSTITUENT_COUNT; ++k)
+        reduce(out.equilibriumArgument[static_cast<size_t>(k)]);
+    for (float& v : out.extraArgument) reduce(v);
     return out;
 }
 

@@ -4,12 +4,16 @@
 #include <cstdint>
 
 #include "common/calendar.h"
+#include "common/program_tables.h"
 #include "common/tide_event_list.h"
 
 namespace tw {
 
 constexpr int CONSTITUENT_SLOTS = 104;  // 0..103, slots 1..102 used
-constexpr int ACTIVE_SLOTS = 111;       // 0..110, slots 1..activeCount used
+// The constituents the station data carry beyond the 102 slots (see extra_constituent_table.h).
+constexpr int EXTRA_ROW_COUNT = 12;
+// 1..activeCount used: every slot and every extra row at most.
+constexpr int ACTIVE_SLOTS = CONSTITUENT_COUNT + EXTRA_ROW_COUNT + 1;
 constexpr int SPAN_EXTRA_HOURS = 72;
 constexpr int MAX_SPAN_HOURS = 816;
 
@@ -39,6 +43,9 @@ struct AstronomicalArguments {
 struct ConstituentArguments {
     std::array<float, CONSTITUENT_SLOTS> nodeFactor{};
     std::array<float, CONSTITUENT_SLOTS> equilibriumArgument{};  // degrees
+    // The same for the extra rows, row r at index r.
+    std::array<float, EXTRA_ROW_COUNT> extraNodeFactor{};
+    std::array<float, EXTRA_ROW_COUNT> extraArgument{};
 };
 
 struct ReferenceConstants {
@@ -46,6 +53,10 @@ struct ReferenceConstants {
     int16_t secondHeaderValue = 0;
     std::array<int16_t, CONSTITUENT_SLOTS> amplitudeCode{};  // thousandths of a foot
     std::array<int16_t, CONSTITUENT_SLOTS> phaseLagCode{};   // tenths of a degree
+    // The extra rows' constants, row r at index r; amplitude 0 where the station has none or
+    // where only the 102 slots are summed.
+    std::array<int16_t, EXTRA_ROW_COUNT> extraAmplitudeCode{};
+    std::array<int16_t, EXTRA_ROW_COUNT> extraPhaseLagCode{};
 };
 
 // The constituents of the station with a non-zero amplitude, in slot order.

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/extra_constituent_table.h"
 #include "files/data_items.h"
 
 namespace tw {
@@ -40,21 +41,32 @@ void buildActiveConstituents(const ReferenceConstants& constants,
                              const ConstituentArguments& arguments, const ProgramTables& tables,
                              ActiveConstituents& active) {
     int n = 0;
-    for (size_t k = 1; k <= CONSTITUENT_COUNT; ++k) {
-        const int16_t code = constants.amplitudeCode[k];
-        if (code == 0) continue;
+    // Each term as the slots' are made: the extra rows' only differ in where their speeds lie.
+    const auto add = [&](int16_t amplitudeCode, float nodeFactor, float argument,
+                         int16_t phaseLagCode, double speedPerHour) {
         ++n;
         const auto i = static_cast<size_t>(n);
         active.amplitude[i] =
-            static_cast<float>(static_cast<double>(code) * arguments.nodeFactor[k] / 1000.0);
-        float a = static_cast<float>(static_cast<double>(arguments.equilibriumArgument[k]) -
-                                     constants.phaseLagCode[k] / 10.0);
+            static_cast<float>(static_cast<double>(amplitudeCode) * nodeFactor / 1000.0);
+        float a = static_cast<float>(static_cast<double>(argument) - phaseLagCode / 10.0);
         // No reduction from above: a negative phase lag may leave a at 360 or more.
         while (a < 0.0f) a = a + 360.0f;
         active.initialPhase[i] = static_cast<float>(a * PHASE_UNITS_PER_DEGREE);
-        active.speedPerHour[i] = tables.constituentSpeeds[k];
+        active.speedPerHour[i] = speedPerHour;
         active.speedPerSixMinutes[i] = active.speedPerHour[i] / 10.0;
         active.speedPerMinute[i] = active.speedPerHour[i] / 60.0;
+    };
+    for (size_t k = 1; k <= CONSTITUENT_COUNT; ++k) {
+        if (constants.amplitudeCode[k] == 0) continue;
+        add(constants.amplitudeCode[k], arguments.nodeFactor[k], arguments.equilibriumArgument[k],
+            constants.phaseLagCode[k], tables.constituentSpeeds[k]);
+    }
+    for (size_t r = 0; r < EXTRA_CONSTITUENT_TABLE.size(); ++r) {
+        if (constants.extraAmplitudeCode[r] == 0) continue;
+        double speed = EXTRA_CONSTITUENT_TABLE[r].speed;
+        speed = speed * PHASE_UNITS_PER_DEGREE;
+        add(constants.extraAmplitudeCode[r], arguments.extraNodeFactor[r],
+            arguments.extraArgument[r], constants.extraPhaseLagCode[r], speed);
     }
     active.activeCount = static_cast<int16_t>(n);
 }

@@ -26,7 +26,7 @@ void setSimdPath(SimdPath path);
 
 // Constituents padded to whole vectors: the padding slots have amplitude, phase and speed 0, so
 // their lanes stay defined and are never summed.
-constexpr int LANE_SLOTS = 112;
+constexpr int LANE_SLOTS = 120;
 static_assert(LANE_SLOTS >= ACTIVE_SLOTS - 1 && LANE_SLOTS % 8 == 0);
 
 enum class LaneSpeed : uint8_t { PER_HOUR, PER_SIX_MINUTES, PER_MINUTE };

@@ -4,6 +4,7 @@
 #include "engine/constituent_arguments.h"
 #include "engine/day_count.h"
 #include "engine/event_corrections.h"
+#include "engine/extra_constituents.h"
 #include "engine/harmonic_constants.h"
 #include "engine/harmonic_sum.h"
 #include "engine/high_low_search.h"
@@ -12,12 +13,21 @@ namespace tw {
 
 bool prepareReference(const ProgramTables& tables, const PredictionRequest& request,
                       const std::string& referenceStem, const DataDirectory& data,
-                      EngineState& state) {
+                      EngineState& state, ReferenceFile* failed, const CompanionFiles* companions) {
     state.argumentDate = argumentDate(tables, request);
     state.dayCount = dayCount(state.argumentDate);
-    state.astronomy = computeAstronomicalArguments(state.dayCount);
+    state.astronomy = computeAstronomicalArguments(state.dayCount, request.quadrantOfQ);
     state.constituents = computeConstituentArguments(state.astronomy);
-    if (!loadHarmonicConstants(data, referenceStem, state.constants)) return false;
+    const auto fail = [failed](ReferenceFile file) {
+        if (failed) *failed = file;
+        return false;
+    };
+    if (!loadHarmonicConstants(data, referenceStem, state.constants))
+        return fail(ReferenceFile::CONSTANTS);
+    if (request.constituentRows == ConstituentRows::ALL &&
+        loadExtraConstituents(data, referenceStem, state.constants, companions) ==
+            ExtraConstituentsRead::DAMAGED)
+        return fail(ReferenceFile::EXTRA_CONSTITUENTS);
     buildActiveConstituents(state.constants, state.constituents, tables, state.active);
     buildHourlySeries(tables.cosineTable, request.numberOfDays, state);
     return true;

@@ -10,16 +10,20 @@
 #include "common/substation_record.h"
 #include "common/tide_event_list.h"
 #include "engine/engine_state.h"
+#include "engine/extra_constituents.h"
 #include "engine/tide_engine.h"
 #include "files/data_directory.h"
 
 namespace tw {
 
 // Day count, arguments, the reference station's constants and its hourly series in state: the
-// engine up to the search. False when the constants cannot be read.
+// engine up to the search. With every row asked for, the companion file's constants join the
+// slots' (companions, when given, says which stems have one). False when a file cannot be read;
+// failed, when given, then names it.
 bool prepareReference(const ProgramTables& tables, const PredictionRequest& request,
                       const std::string& referenceStem, const DataDirectory& data,
-                      EngineState& state);
+                      EngineState& state, ReferenceFile* failed = nullptr,
+                      const CompanionFiles* companions = nullptr);
 
 // The search on a prepared state for one pair of time differences, with the reference
 // station's own heights; returns the number of events found. The hourly series stays, so the

@@ -9,10 +9,13 @@ namespace tw {
 EngineOutcome runTideEngine(const ProgramTables& tables, const PredictionRequest& request,
                             const SubstationRecord& station, StationTimeOffsets offsets,
                             const DataDirectory& data, EngineState& state, TideEventList& events,
-                            const std::function<void()>& workingNotice) {
+                            const std::function<void()>& workingNotice,
+                            const CompanionFiles* companions) {
     if (workingNotice) workingNotice();
-    if (!prepareReference(tables, request, station.referenceStation, data, state))
-        return EngineOutcome{false, station.referenceStation};
+    ReferenceFile failed = ReferenceFile::CONSTANTS;
+    if (!prepareReference(tables, request, station.referenceStation, data, state, &failed,
+                          companions))
+        return EngineOutcome{false, station.referenceStation, failed};
     state.differences =
         stationDifferences(station, offsets.highWaterTimeOffset, offsets.lowWaterTimeOffset);
     const int accepted = findHighsAndLows(tables.cosineTable, state, events);

@@ -51,8 +51,13 @@ struct ForecastRequest {
     TimeScale time = TimeScale::LOCAL;
     PredictUnits units = PredictUnits::FEET;
     std::optional<int> levelsStepMinutes;  // water levels instead of the highs and lows
+    // Also the water level every this many minutes over the whole period, its end included,
+    // beside the events: the curve a chart draws.
+    std::optional<int> curveStepMinutes;
     bool sun = false;
     bool moon = false;
+    // The moon's four phases without its rises and sets (which moon includes).
+    bool moonPhases = false;
     std::optional<MarkLevel> mark;
     std::optional<int> jobs;  // worker threads; empty for one a core
 };

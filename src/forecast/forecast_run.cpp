@@ -14,7 +14,7 @@ namespace {
 std::optional<SharedAlmanac> sharedAlmanac(const ForecastContext& context,
                                            const ForecastRequest& request,
                                            const std::vector<ChosenStation>& chosen) {
-    if (!request.sun && !request.moon) return std::nullopt;
+    if (!request.sun && !request.moon && !request.moonPhases) return std::nullopt;
     std::vector<PredictionPeriod> periods;
     for (const ChosenStation& c : chosen) {
         try {
@@ -25,8 +25,9 @@ std::optional<SharedAlmanac> sharedAlmanac(const ForecastContext& context,
         }
     }
     if (periods.empty()) return std::nullopt;
-    return std::optional<SharedAlmanac>(std::in_place, almanacSpan(periods),
-                                        AlmanacChoice{request.sun, request.moon});
+    return std::optional<SharedAlmanac>(
+        std::in_place, almanacSpan(periods),
+        AlmanacChoice{request.sun, request.moon, request.moonPhases});
 }
 
 void throwFirstFailure(std::vector<StationRunResult>& runs) {
@@ -47,8 +48,10 @@ ForecastRun::ForecastRun(const ForecastContext& context, const ForecastRequest& 
     : request_(request),
       chosen_(std::move(chosen)),
       almanac_(sharedAlmanac(context, request, chosen_)),
-      runContext_{context.tables, context.data, context.zones, request,
-                  almanac_ ? &*almanac_ : nullptr},
+      companions_(context.data),
+      runContext_{
+          context.tables, context.data, context.zones, request, almanac_ ? &*almanac_ : nullptr,
+          &companions_},
       jobs_(request.jobs.value_or(defaultJobs())) {}
 
 void ForecastRun::checkStations() const {

@@ -64,6 +64,7 @@ class ForecastRun {
     const ForecastRequest& request_;
     std::vector<ChosenStation> chosen_;
     std::optional<SharedAlmanac> almanac_;
+    CompanionFiles companions_;
     StationRunContext runContext_;
     int jobs_;
 };

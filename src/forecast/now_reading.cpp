@@ -85,7 +85,7 @@ NowReading readNow(const ProgramTables& tables, const DataDirectory& data,
     }
     if (request.sun || request.moon) {
         const SharedAlmanac almanac(UtcInterval{at - date::days(1), at + SKY_AHEAD},
-                                    AlmanacChoice{request.sun, request.moon});
+                                    AlmanacChoice{request.sun, request.moon, false});
         PredictionPeriod ahead = period;
         ahead.from = at + minutes(1);
         ahead.to = at + SKY_AHEAD;

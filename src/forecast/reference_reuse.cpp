@@ -6,31 +6,34 @@
 
 namespace tw {
 
-ReferenceReuse::ReferenceReuse(const std::vector<std::string>& stems, bool keepStates)
-    : keepStates_(keepStates) {
+ReferenceReuse::ReferenceReuse(const std::vector<std::string>& stems, bool keepStates,
+                               const CompanionFiles* companions)
+    : keepStates_(keepStates), companions_(companions) {
     for (const std::string& stem : stems) ++stationsLeft_[stem];
 }
 
-const ReferenceReuse::Search* ReferenceReuse::search(const ProgramTables& tables,
-                                                     const DataDirectory& data,
-                                                     const std::string& stem,
-                                                     const PredictionRequest& request,
-                                                     StationTimeOffsets offsets) {
+const ReferenceReuse::Search* ReferenceReuse::search(
+    const ProgramTables& tables, const DataDirectory& data, const std::string& stem,
+    const PredictionRequest& request, StationTimeOffsets offsets, ReferenceFile& failed) {
     Prepared* p = nullptr;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        std::unique_ptr<Prepared>& entry = prepared_[Key{stem, request.startMonth, request.startDay,
-                                                         request.startYear, request.numberOfDays}];
+        std::unique_ptr<Prepared>& entry =
+            prepared_[Key{stem, request.startMonth, request.startDay, request.startYear,
+                          request.numberOfDays, request.constituentRows, request.quadrantOfQ}];
         if (!entry) entry = std::make_unique<Prepared>();
         p = entry.get();
     }
     std::unique_lock<std::mutex> lock(p->mutex);
     if (!p->done) {
         p->state = std::make_unique<EngineState>();
-        p->ok = prepareReference(tables, request, stem, data, *p->state);
+        p->ok = prepareReference(tables, request, stem, data, *p->state, &p->failed, companions_);
         p->done = true;
     }
-    if (!p->ok) return nullptr;
+    if (!p->ok) {
+        failed = p->failed;
+        return nullptr;
+    }
     for (const Search& s : p->searches) {
         if (s.offsets.highWaterTimeOffset == offsets.highWaterTimeOffset &&
             s.offsets.lowWaterTimeOffset == offsets.lowWaterTimeOffset) {
@@ -60,8 +63,11 @@ void ReferenceReuse::stationDone(const std::string& stem) {
     const auto left = stationsLeft_.find(stem);
     if (left == stationsLeft_.end() || --left->second > 0) return;
     stationsLeft_.erase(left);
-    prepared_.erase(prepared_.lower_bound(Key{stem, INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN}),
-                    prepared_.upper_bound(Key{stem, INT16_MAX, INT16_MAX, INT16_MAX, INT16_MAX}));
+    prepared_.erase(
+        prepared_.lower_bound(Key{stem, INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN,
+                                  ConstituentRows::PROGRAM_TABLE, QuadrantOfQ::PROGRAM}),
+        prepared_.upper_bound(Key{stem, INT16_MAX, INT16_MAX, INT16_MAX, INT16_MAX,
+                                  ConstituentRows::ALL, QuadrantOfQ::P_QUADRANT}));
 }
 
 }  // namespace tw

@@ -17,6 +17,7 @@
 #include "common/program_tables.h"
 #include "common/tide_event_list.h"
 #include "engine/engine_state.h"
+#include "engine/extra_constituents.h"
 #include "engine/tide_engine.h"
 #include "files/data_directory.h"
 
@@ -25,8 +26,10 @@ namespace tw {
 class ReferenceReuse {
   public:
     // stems: the reference station of each station that will run, one entry a station;
-    // keepStates: the state each search leaves, which water levels and marks evaluate.
-    ReferenceReuse(const std::vector<std::string>& stems, bool keepStates);
+    // keepStates: the state each search leaves, which water levels and marks evaluate;
+    // companions, when given, which stems have a companion file.
+    ReferenceReuse(const std::vector<std::string>& stems, bool keepStates,
+                   const CompanionFiles* companions = nullptr);
 
     struct Search {
         StationTimeOffsets offsets;
@@ -36,11 +39,11 @@ class ReferenceReuse {
     };
 
     // The search for these time differences on the reference's state for this request;
-    // nullptr when the reference's constants cannot be read. Valid until the station's
-    // stationDone.
+    // nullptr when a file of the reference cannot be read, failed then naming it. Valid until
+    // the station's stationDone.
     const Search* search(const ProgramTables& tables, const DataDirectory& data,
                          const std::string& stem, const PredictionRequest& request,
-                         StationTimeOffsets offsets);
+                         StationTimeOffsets offsets, ReferenceFile& failed);
     // After each station's run, whatever its outcome.
     void stationDone(const std::string& stem);
 
@@ -50,14 +53,17 @@ class ReferenceReuse {
         std::condition_variable searched;
         bool done = false;
         bool ok = false;  // the constants could be read
+        ReferenceFile failed = ReferenceFile::CONSTANTS;
         std::unique_ptr<EngineState> state;
         std::deque<Search> searches;  // stays where it is as it grows; events set when made
     };
-    using Key = std::tuple<std::string, int16_t, int16_t, int16_t, int16_t>;
+    using Key =
+        std::tuple<std::string, int16_t, int16_t, int16_t, int16_t, ConstituentRows, QuadrantOfQ>;
     std::mutex mutex_;
     std::map<Key, std::unique_ptr<Prepared>> prepared_;
     std::map<std::string, size_t> stationsLeft_;
     bool keepStates_;
+    const CompanionFiles* companions_;
 };
 
 }  // namespace tw

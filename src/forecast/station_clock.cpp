@@ -91,6 +91,23 @@ date::local_days StationClock::today() const {
     return civilDay(civil(now));
 }
 
+std::vector<ClockChange> StationClock::changes(Instant from, Instant to) const {
+    std::vector<ClockChange> found;
+    if (!zone_) return found;
+    Instant t = from;
+    for (;;) {
+        const date::sys_info info = zone_->get_info(t);
+        const Instant next = date::ceil<minutes>(info.end);
+        if (next >= to || next <= t) break;
+        const CivilTime before = civil(next - minutes(1));
+        const CivilTime after = civil(next);
+        if (before.offset != after.offset || before.abbreviation != after.abbreviation)
+            found.push_back(ClockChange{next, before, after});
+        t = next;
+    }
+    return found;
+}
+
 // "%c%02ld:%02ld"
 void appendOffsetText(std::string& out, minutes offset) {
     const long m = std::labs(offset.count());

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "forecast/forecast_request.h"
 #include "forecast/zone_database.h"
@@ -23,6 +24,13 @@ struct CivilTime {
     std::string abbreviation;        // "PDT"; empty where the zone names only a number
 };
 
+// A change of the clock's offset or name: daylight saving beginning or ending.
+struct ClockChange {
+    Instant at;
+    CivilTime before;  // the minute before
+    CivilTime after;   // at the change
+};
+
 class StationClock {
   public:
     // Throws RequestFailure (damaged data) when the station's zone is not in the database.
@@ -36,6 +44,8 @@ class StationClock {
     // the transition where it skips one.
     Instant instantOf(LocalMinute time) const;
     date::local_days today() const;
+    // The changes after from and before to, in time order; none for a fixed offset.
+    std::vector<ClockChange> changes(Instant from, Instant to) const;
     // "America/Los_Angeles", "UTC-08:00" (a fixed offset), "UTC"
     const std::string& zoneName() const { return zoneName_; }
     std::chrono::minutes standardOffset() const { return standardOffset_; }

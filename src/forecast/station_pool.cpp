@@ -39,25 +39,26 @@ std::optional<std::pair<size_t, RequestFailure>> firstStationFailure(
     std::atomic<size_t> next{0};
     std::atomic<size_t> firstFailure{NONE};
     std::vector<std::optional<RequestFailure>> failures(chosen.size());
-    // A reference station's file is read once, whichever worker asks first.
+    // A reference station's files are read once, whichever worker asks first.
     std::mutex mutex;
-    std::map<std::string, bool> readable;
-    const auto constantsReadable = [&](const std::string& stem) {
+    std::map<std::string, std::optional<ReferenceFile>> unreadable;
+    const auto unreadableFile = [&](const std::string& stem) {
         {
             const std::lock_guard<std::mutex> lock(mutex);
-            if (const auto at = readable.find(stem); at != readable.end()) return at->second;
+            if (const auto at = unreadable.find(stem); at != unreadable.end()) return at->second;
         }
-        const bool ok = referenceConstantsReadable(context.data, stem);
+        const std::optional<ReferenceFile> file =
+            unreadableReferenceFile(context.data, stem, context.companions);
         const std::lock_guard<std::mutex> lock(mutex);
-        readable.emplace(stem, ok);
-        return ok;
+        unreadable.emplace(stem, file);
+        return file;
     };
     const auto work = [&] {
         for (size_t from = next.fetch_add(BLOCK); from < chosen.size();
              from = next.fetch_add(BLOCK)) {
             for (size_t i = from; i < std::min(from + BLOCK, chosen.size()); ++i) {
                 if (i > firstFailure.load()) return;
-                failures[i] = stationFailure(context, chosen[i].station, constantsReadable);
+                failures[i] = stationFailure(context, chosen[i].station, unreadableFile);
                 if (!failures[i]) continue;
                 size_t f = firstFailure.load();
                 while (i < f && !firstFailure.compare_exchange_weak(f, i)) {
@@ -102,7 +103,7 @@ std::vector<StationRunResult> runStations(
     const size_t window = STATIONS_AHEAD_PER_WORKER * threads;
     std::vector<std::string> stems;
     for (const ChosenStation& c : chosen) stems.push_back(c.station.record.referenceStation);
-    ReferenceReuse reuse(stems, keepsEngineStates(context.request));
+    ReferenceReuse reuse(stems, keepsEngineStates(context.request), context.companions);
     std::vector<char> isDone(count, 0);
     size_t doneBefore = 0;  // every station before it is done; under mutex
     std::condition_variable advanced;

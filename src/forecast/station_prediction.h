@@ -29,6 +29,10 @@ struct StationPrediction {
     // With sun or moon: the days that lack a rise or set (text only).
     std::vector<DayNote> dayNotes;
     std::optional<MarkInfo> mark;  // with a mark
+    // With a curve step: the water levels from the period's first instant to its end, and
+    // where they come from.
+    std::vector<PredictionEvent> curve;
+    std::optional<LevelsInfo> curveLevels;
 };
 
 struct PredictionReport {

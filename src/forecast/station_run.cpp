@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/extra_constituents.h"
 #include "engine/harmonic_constants.h"
 #include "forecast/station_almanac.h"
 #include "forecast/tide_timeline.h"
@@ -21,6 +22,19 @@ std::vector<PredictionEvent> waterLevels(WaterLevelCurve& curve, const Predictio
     return levels;
 }
 
+std::vector<PredictionEvent> curveLevels(WaterLevelCurve& curve, const PredictionPeriod& period,
+                                         int stepMinutes) {
+    std::vector<PredictionEvent> levels = waterLevels(curve, period, stepMinutes);
+    if (levels.empty() || levels.back().instant != period.to) {
+        PredictionEvent e;
+        e.type = EventType::LEVEL;
+        e.instant = period.to;
+        e.feet = curve.feetAt(period.to);
+        levels.push_back(e);
+    }
+    return levels;
+}
+
 StationPlan planStation(const ForecastRequest& o, const CatalogueStation& station,
                         const ZoneDatabase& zones) {
     if (o.levelsStepMinutes && station.hasUnknownDifferences())
@@ -33,24 +47,34 @@ StationPlan planStation(const ForecastRequest& o, const CatalogueStation& statio
                     "station " + station.label() + " (" + station.name +
                         ") has unknown time or height differences; the times of a mark cannot be "
                         "found");
+    if (o.curveStepMinutes && station.hasUnknownDifferences())
+        failRequest(FailureKind::BAD_REQUEST,
+                    "station " + station.label() + " (" + station.name +
+                        ") has unknown time or height differences; it has no curve to chart");
     StationClock clock(o.time, station, zones);
     PredictionPeriod period = resolvePeriod(o, clock);
     std::vector<EngineChunk> chunks = planEngineChunks(period, clock, runMargins(station.record));
     return StationPlan{std::move(clock), std::move(period), std::move(chunks)};
 }
 
-bool referenceConstantsReadable(const DataDirectory& data, const std::string& stem) {
+std::optional<ReferenceFile> unreadableReferenceFile(const DataDirectory& data,
+                                                     const std::string& stem,
+                                                     const CompanionFiles* companions) {
     ReferenceConstants constants;
-    return loadHarmonicConstants(data, stem, constants);
+    if (!loadHarmonicConstants(data, stem, constants)) return ReferenceFile::CONSTANTS;
+    if (loadExtraConstituents(data, stem, constants, companions) == ExtraConstituentsRead::DAMAGED)
+        return ReferenceFile::EXTRA_CONSTITUENTS;
+    return std::nullopt;
 }
 
 std::optional<RequestFailure> stationFailure(
     const StationRunContext& context, const CatalogueStation& station,
-    const std::function<bool(const std::string& stem)>& constantsReadable) {
+    const std::function<std::optional<ReferenceFile>(const std::string& stem)>& unreadableFile) {
     try {
         planStation(context.request, station, context.zones);
-        if (!constantsReadable(station.record.referenceStation))
-            failUnreadableConstants(station, station.record.referenceStation);
+        const std::string& stem = station.record.referenceStation;
+        if (const std::optional<ReferenceFile> file = unreadableFile(stem))
+            failUnreadableConstants(station, stem, *file);
         return std::nullopt;
     } catch (const RequestFailure& f) {
         return f;
@@ -58,7 +82,7 @@ std::optional<RequestFailure> stationFailure(
 }
 
 bool keepsEngineStates(const ForecastRequest& request) {
-    return request.levelsStepMinutes || request.mark;
+    return request.levelsStepMinutes || request.mark || request.curveStepMinutes;
 }
 
 StationRunResult runStation(const StationRunContext& context, const CatalogueStation& station,
@@ -72,9 +96,10 @@ StationRunResult runStation(const StationRunContext& context, const CatalogueSta
         std::optional<AlmanacAsk> almanacAsk;
         if (context.almanac) almanacAsk = askAlmanac(*context.almanac, station, period);
         TideTimeline timeline(context.tables, context.data, station, plan.chunks, o.units,
-                              keepsEngineStates(o), reuse);
+                              keepsEngineStates(o), reuse, context.companions);
 
-        StationPrediction p{station, distanceKm, clock, period, {}, std::nullopt, {}, std::nullopt};
+        StationPrediction p{station,      distanceKm, clock,        period, {},
+                            std::nullopt, {},         std::nullopt, {},     std::nullopt};
         const LevelSource source =
             station.isReference() ? LevelSource::HARMONIC_SUM : LevelSource::HIGH_LOW_CURVE;
         WaterLevelCurve curve(timeline, source);
@@ -84,6 +109,10 @@ StationRunResult runStation(const StationRunContext& context, const CatalogueSta
         } else {
             for (const PredictionEvent& e : timeline.events())
                 if (e.instant >= period.from && e.instant < period.to) p.events.push_back(e);
+        }
+        if (o.curveStepMinutes) {
+            p.curve = curveLevels(curve, period, *o.curveStepMinutes);
+            p.curveLevels = LevelsInfo{*o.curveStepMinutes, source};
         }
         // The other events join the list in time order; at the same minute the tide's first.
         std::vector<PredictionEvent> more;

@@ -10,6 +10,7 @@
 #include "almanac/shared_almanac.h"
 #include "common/program_tables.h"
 #include "common/request_failure.h"
+#include "engine/extra_constituents.h"
 #include "files/data_directory.h"
 #include "forecast/forecast_request.h"
 #include "forecast/prediction_period.h"
@@ -30,6 +31,8 @@ struct StationRunContext {
     const ForecastRequest& request;
     // With sun or moon: made once for the request, covering every station's period.
     const SharedAlmanac* almanac = nullptr;
+    // Which reference stations have a companion file, listed once for the request.
+    const CompanionFiles* companions = nullptr;
 };
 
 struct StationRunResult {
@@ -54,15 +57,17 @@ StationPlan planStation(const ForecastRequest& request, const CatalogueStation& 
                         const ZoneDatabase& zones);
 
 // The failure that runStation would end in, found without running the engine: the plan, then
-// whether the reference station's constants can be read (constantsReadable, given the stem,
-// which may remember its answers). Empty when the run can only succeed.
+// whether the reference station's files can be read (unreadableFile, given the stem, which may
+// remember its answers). Empty when the run can only succeed.
 std::optional<RequestFailure> stationFailure(
     const StationRunContext& context, const CatalogueStation& station,
-    const std::function<bool(const std::string& stem)>& constantsReadable);
+    const std::function<std::optional<ReferenceFile>(const std::string& stem)>& unreadableFile);
 
-// Whether the constants of the reference station of that stem can be read, as its engine run
-// reads them.
-bool referenceConstantsReadable(const DataDirectory& data, const std::string& stem);
+// The file of the reference station of that stem that its engine run could not read: the
+// constants, or their companion where the station has one. Empty when both can be read.
+std::optional<ReferenceFile> unreadableReferenceFile(const DataDirectory& data,
+                                                     const std::string& stem,
+                                                     const CompanionFiles* companions = nullptr);
 
 // Whether the runs keep the engine's states after their searches: the water levels and marks
 // evaluate the curve between the events.
@@ -70,6 +75,9 @@ bool keepsEngineStates(const ForecastRequest& request);
 
 // The water levels every step of the period. Empty where the curve is not known.
 std::vector<PredictionEvent> waterLevels(WaterLevelCurve& curve, const PredictionPeriod& period,
+                                         int stepMinutes);
+// The same with the period's end as the last, so that a drawn curve reaches it.
+std::vector<PredictionEvent> curveLevels(WaterLevelCurve& curve, const PredictionPeriod& period,
                                          int stepMinutes);
 
 }  // namespace tw

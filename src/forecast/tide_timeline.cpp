@@ -5,6 +5,7 @@
 #include "common/request_failure.h"
 #include "common/safe_text.h"
 #include "engine/event_corrections.h"
+#include "engine/extra_constituents.h"
 #include "engine/harmonic_constants.h"
 #include "engine/harmonic_sum.h"
 #include "engine/shared_search.h"
@@ -82,32 +83,34 @@ PredictionRequest engineRequest(const CatalogueStation& station, CalendarDate st
     return r;
 }
 
-void failUnreadableConstants(const CatalogueStation& station, const std::string& stem) {
-    failRequest(FailureKind::DAMAGED_DATA, "cannot read the harmonic constants " +
-                                               messagePath(harmonicFileName(displayText(stem))) +
-                                               " of station " + station.label() + " (" +
-                                               station.name + ")");
+void failUnreadableConstants(const CatalogueStation& station, const std::string& stem,
+                             ReferenceFile file) {
+    const std::string what =
+        file == ReferenceFile::CONSTANTS
+            ? "the harmonic constants " + messagePath(harmonicFileName(displayText(stem)))
+            : "the extra constituents " + messagePath(extraConstituentsFileName(displayText(stem)));
+    failRequest(FailureKind::DAMAGED_DATA, "cannot read " + what + " of station " +
+                                               station.label() + " (" + station.name + ")");
 }
 
 void runStationEngine(const ProgramTables& tables, const DataDirectory& data,
                       const CatalogueStation& station, const PredictionRequest& request,
-                      EngineState& state, TideEventList& events, ReferenceReuse* reuse) {
+                      EngineState& state, TideEventList& events, ReferenceReuse* reuse,
+                      const CompanionFiles* companions) {
     const SubstationRecord& r = station.record;
     const StationTimeOffsets offsets{
         timeOffsetMinutes(r.highWaterTimeHours, r.highWaterTimeMinutes),
         timeOffsetMinutes(r.lowWaterTimeHours, r.lowWaterTimeMinutes)};
-    const auto fail = [&station](const std::string& stem) {
-        failUnreadableConstants(station, stem);
-    };
     if (!reuse) {
         const EngineOutcome outcome =
-            runTideEngine(tables, request, r, offsets, data, state, events);
-        if (!outcome.ok) fail(outcome.failedStem);
+            runTideEngine(tables, request, r, offsets, data, state, events, {}, companions);
+        if (!outcome.ok) failUnreadableConstants(station, outcome.failedStem, outcome.failedFile);
         return;
     }
+    ReferenceFile failed = ReferenceFile::CONSTANTS;
     const ReferenceReuse::Search* search =
-        reuse->search(tables, data, r.referenceStation, request, offsets);
-    if (!search) fail(r.referenceStation);
+        reuse->search(tables, data, r.referenceStation, request, offsets, failed);
+    if (!search) failUnreadableConstants(station, r.referenceStation, failed);
     stationEventList(request, r, offsets, *search->events, search->found, events);
     if (search->state) state = *search->state;
     state.differences =
@@ -116,7 +119,8 @@ void runStationEngine(const ProgramTables& tables, const DataDirectory& data,
 
 TideTimeline::TideTimeline(const ProgramTables& tables, const DataDirectory& data,
                            const CatalogueStation& station, const std::vector<EngineChunk>& chunks,
-                           PredictUnits units, bool keepStates, ReferenceReuse* reuse)
+                           PredictUnits units, bool keepStates, ReferenceReuse* reuse,
+                           const CompanionFiles* companions)
     : tables_(tables) {
     auto events = std::make_unique<TideEventList>();
     // Without kept states every run leaves its state in the one scratch state.
@@ -124,9 +128,12 @@ TideTimeline::TideTimeline(const ProgramTables& tables, const DataDirectory& dat
     std::unique_ptr<TideEventList> metres;
     std::vector<ChunkEvents> perRun;
     for (const EngineChunk& chunk : chunks) {
-        const PredictionRequest request = engineRequest(station, chunk.start, chunk.days);
+        PredictionRequest request = engineRequest(station, chunk.start, chunk.days);
+        request.constituentRows = ConstituentRows::ALL;
+        request.quadrantOfQ = QuadrantOfQ::P_QUADRANT;
         auto state = keepStates ? std::make_unique<EngineState>() : nullptr;
-        runStationEngine(tables, data, station, request, state ? *state : *scratch, *events, reuse);
+        runStationEngine(tables, data, station, request, state ? *state : *scratch, *events, reuse,
+                         companions);
         if (units == PredictUnits::METRES) {
             // The tables' metres: the engine's own conversion and rounding of these events.
             metres = std::make_unique<TideEventList>(*events);

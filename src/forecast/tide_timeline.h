@@ -9,6 +9,7 @@
 #include "common/prediction_request.h"
 #include "common/program_tables.h"
 #include "engine/engine_state.h"
+#include "engine/tide_engine.h"
 #include "files/data_directory.h"
 #include "forecast/forecast_request.h"
 #include "forecast/prediction_event.h"
@@ -32,28 +33,32 @@ std::vector<PredictionEvent> joinChunkEvents(const std::vector<ChunkEvents>& run
 // The request the engine reads for one run of a station, in feet.
 PredictionRequest engineRequest(const CatalogueStation& station, CalendarDate start, int16_t days);
 
-// Throws RequestFailure (damaged data): the reference station's constants, from the file of
-// stem, cannot be read.
-[[noreturn]] void failUnreadableConstants(const CatalogueStation& station, const std::string& stem);
+// Throws RequestFailure (damaged data): that file of the reference station of stem cannot be
+// read.
+[[noreturn]] void failUnreadableConstants(const CatalogueStation& station, const std::string& stem,
+                                          ReferenceFile file = ReferenceFile::CONSTANTS);
 
 class ReferenceReuse;
 
 // One engine run for the station, or its share of the work of the request's other stations
-// where reuse is given. Throws RequestFailure (damaged data) when the reference station's
-// constants cannot be read. state is the one the run leaves, except where a reuse that keeps
-// no states serves it.
+// where reuse is given, with the rows the request asks for. Throws RequestFailure (damaged data)
+// when the reference station's constants cannot be read. state is the one the run leaves, except
+// where a reuse that keeps no states serves it.
 void runStationEngine(const ProgramTables& tables, const DataDirectory& data,
                       const CatalogueStation& station, const PredictionRequest& request,
-                      EngineState& state, TideEventList& events, ReferenceReuse* reuse = nullptr);
+                      EngineState& state, TideEventList& events, ReferenceReuse* reuse = nullptr,
+                      const CompanionFiles* companions = nullptr);
 
 class TideTimeline {
   public:
-    // Throws RequestFailure (damaged data) when the reference station's constants cannot be
-    // read. Only with keepStates can harmonicFeetAt be asked (the engine's state of each run is
-    // kept). reuse, when given, serves the runs (see runStationEngine).
+    // Every row the data carry is summed. Throws RequestFailure (damaged data) when the
+    // reference station's constants cannot be read. Only with keepStates can harmonicFeetAt be
+    // asked (the engine's state of each run is kept). reuse, when given, serves the runs (see
+    // runStationEngine).
     TideTimeline(const ProgramTables& tables, const DataDirectory& data,
                  const CatalogueStation& station, const std::vector<EngineChunk>& chunks,
-                 PredictUnits units, bool keepStates, ReferenceReuse* reuse = nullptr);
+                 PredictUnits units, bool keepStates, ReferenceReuse* reuse = nullptr,
+                 const CompanionFiles* companions = nullptr);
 
     // Joined, from the first run's first complete instant to the last run's last.
     const std::vector<PredictionEvent>& events() const { return events_; }

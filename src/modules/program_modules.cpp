@@ -1,4 +1,5 @@
 #include "modules/calendar_module.h"
+#include "modules/drawing_module.h"
 #include "modules/http_module.h"
 #include "modules/module_loader.h"
 #include "modules/terminal_module.h"
@@ -12,6 +13,11 @@ const TerminalModule& terminalModule() {
 
 const CalendarModule& calendarModule() {
     static const auto* module = static_cast<const CalendarModule*>(loadModule("calendar"));
+    return *module;
+}
+
+const DrawingModule& drawingModule() {
+    static const auto* module = static_cast<const DrawingModule*>(loadModule("drawing"));
     return *module;
 }
 

@@ -9,6 +9,7 @@
 #include "reports/ordered_output.h"
 #include "reports/printout_pictures.h"
 #include "reports/report_writers.h"
+#include "reports/tide_tables.h"
 
 namespace tw {
 
@@ -90,6 +91,7 @@ std::string wholeReport(const ReportRequest& request, const PredictionReport& r)
             return writeIcsReport(r, calendarStamp(request));
         case OutputFormat::TEXT:
         case OutputFormat::TABLE:
+        case OutputFormat::PDF:
             break;
     }
     return writeTextReport(r);
@@ -147,9 +149,12 @@ ReportResult runReport(const ForecastContext& context, const ReportRequest& requ
                        OutputSink& sink, ReportProgress* progress) {
     const ForecastRequest& forecast = request.forecast;
     std::vector<ChosenStation> chosen = chooseStations(context, forecast.stations);
-    ReportResult result{std::nullopt, farStationNotices(forecast.stations, chosen)};
+    ReportResult result;
+    result.notices = farStationNotices(forecast.stations, chosen);
     if (request.graph && chosen.size() != 1)
         failRequest(FailureKind::BAD_REQUEST, "--graph draws one station; name a single station");
+    // Before the report, which it may fail.
+    if (request.chart) result.chart = chartPicture(context, forecast, chosen, *request.chart);
     // Before the work, so that a missing module costs no wait.
     if (request.format == OutputFormat::ICS) loadCalendarModule();
     if (request.format == OutputFormat::TABLE) {
@@ -159,6 +164,21 @@ ReportResult runReport(const ForecastContext& context, const ReportRequest& requ
             result.graphPng = graphPicture(context, forecast, run.predictions().front());
         }
         write(sink, listing);
+        return result;
+    }
+    if (request.format == OutputFormat::PDF) {
+        if (request.graph) {
+            ForecastRun first(context, forecast, chosen);
+            result.graphPng = graphPicture(context, forecast, first.predictions().front());
+        }
+        // The tables always give each day's sunrise, sunset and the moon's phases; the moon's
+        // rises and sets, which they do not print, would take most of the time.
+        ForecastRequest tables = forecast;
+        tables.sun = true;
+        tables.moon = false;
+        tables.moonPhases = true;
+        ForecastRun run(context, tables, std::move(chosen));
+        writeTideTables(context, run, request.paper, sink, starting(run, progress));
         return result;
     }
     ForecastRun run(context, forecast, std::move(chosen));

@@ -9,6 +9,7 @@
 
 #include "forecast/forecast_request.h"
 #include "forecast/forecast_run.h"
+#include "reports/chart_report.h"
 #include "reports/output_sink.h"
 #include "reports/report_format.h"
 
@@ -19,6 +20,9 @@ struct ReportRequest {
     OutputFormat format = OutputFormat::TEXT;
     // Also the graph of the period's first three days, of a single station.
     bool graph = false;
+    // Also the chart of the period, of a single station.
+    std::optional<ChartOptions> chart;
+    PaperSize paper = PaperSize::A4;  // of the tables
     // A calendar's DTSTAMP; the present minute when empty.
     std::optional<Instant> calendarStamp;
     // A calendar subscribed to: how often its readers should fetch it again.
@@ -37,6 +41,7 @@ class ReportProgress {
 
 struct ReportResult {
     std::optional<std::string> graphPng;  // when the graph is asked for
+    std::optional<std::string> chart;     // when the chart is asked for
     // Lines for the user beside the report (a station chosen far from the position asked).
     std::vector<std::string> notices;
 };

@@ -124,17 +124,15 @@ Checked<OutputFormat> checkFormat(std::string_view text, bool forStations) {
         const char* name;
         OutputFormat format;
         bool stations;
-    } formats[] = {{"text", OutputFormat::TEXT, true},
-                   {"csv", OutputFormat::CSV, true},
-                   {"json", OutputFormat::JSON, true},
-                   {"table", OutputFormat::TABLE, false},
-                   {"ics", OutputFormat::ICS, false}};
+    } formats[] = {{"text", OutputFormat::TEXT, true}, {"csv", OutputFormat::CSV, true},
+                   {"json", OutputFormat::JSON, true}, {"table", OutputFormat::TABLE, false},
+                   {"ics", OutputFormat::ICS, false},  {"pdf", OutputFormat::PDF, false}};
     for (const auto& f : formats)
         if (text == f.name && (f.stations || !forStations)) return {f.format, {}};
     return {std::nullopt,
             std::string("must be ") +
-                (forStations ? "text, csv or json" : "text, csv, json, table or ics") + ", not " +
-                quotedValue(text)};
+                (forStations ? "text, csv or json" : "text, csv, json, table, ics or pdf") +
+                ", not " + quotedValue(text)};
 }
 
 Checked<int> checkLevelsStep(std::string_view text) {
@@ -154,6 +152,63 @@ Checked<int> checkLevelsStep(std::string_view text) {
     }
     if (!any || !rest.empty() || minutes < 1 || minutes > 1440) return {std::nullopt, bad};
     return {minutes, {}};
+}
+
+namespace {
+
+// The extension of a file name, in lower case; empty without one.
+std::string lowerExtension(std::string_view path) {
+    const size_t dot = path.rfind('.');
+    if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) return {};
+    std::string extension(path.substr(dot + 1));
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return extension;
+}
+
+constexpr struct {
+    const char* name;
+    PictureFormat format;
+} PICTURE_FORMATS[] = {
+    {"png", PictureFormat::PNG},
+    {"svg", PictureFormat::SVG},
+    {"pdf", PictureFormat::PDF},
+};
+
+}  // namespace
+
+std::optional<PictureFormat> pictureFormatOfName(std::string_view path) {
+    const std::string extension = lowerExtension(path);
+    for (const auto& f : PICTURE_FORMATS)
+        if (extension == f.name) return f.format;
+    return std::nullopt;
+}
+
+Checked<PictureFormat> checkPictureFormat(std::string_view text) {
+    for (const auto& f : PICTURE_FORMATS)
+        if (text == f.name) return {f.format, {}};
+    return {std::nullopt, "must be png, svg or pdf, not " + quotedValue(text)};
+}
+
+Checked<ChartSize> checkChartSize(std::string_view text) {
+    const std::string bad =
+        quotedValue(text) + " is not a size WxH from " + std::to_string(SMALLEST_CHART.width) +
+        "x" + std::to_string(SMALLEST_CHART.height) + " to " + std::to_string(LARGEST_CHART.width) +
+        "x" + std::to_string(LARGEST_CHART.height) + " (default 1200x500)";
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) return {std::nullopt, bad};
+    const std::optional<int> width = plainWholeNumber(text.substr(0, x));
+    const std::optional<int> height = plainWholeNumber(text.substr(x + 1));
+    if (!width || !height || *width < SMALLEST_CHART.width || *width > LARGEST_CHART.width ||
+        *height < SMALLEST_CHART.height || *height > LARGEST_CHART.height)
+        return {std::nullopt, bad};
+    return {ChartSize{*width, *height}, {}};
+}
+
+Checked<PaperSize> checkPaper(std::string_view text) {
+    if (text == "a4" || text == "A4") return {PaperSize::A4, {}};
+    if (text == "letter") return {PaperSize::LETTER, {}};
+    return {std::nullopt, "must be a4 or letter, not " + quotedValue(text)};
 }
 
 Checked<std::string> checkSubregionCode(std::string_view text) {
@@ -274,6 +329,10 @@ std::string checkReportCombination(const ReportRequest& r, bool timeGiven) {
                " or the mark in " + unitName(o.units);
     if (r.format == OutputFormat::ICS && o.levelsStepMinutes)
         return "--levels has no calendar form; use text, csv or json";
+    if (r.format == OutputFormat::PDF) {
+        if (o.levelsStepMinutes) return "--levels has no tables form; use text, csv or json";
+        if (o.mark) return "--mark has no tables form; use text, csv, json or ics";
+    }
     return {};
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The checks of a request's values that need no data, in the words every front end gives them:
-// periods, times, units, formats, steps, marks, subregions, positions and distances.
+// periods, times, units, formats, steps, marks, pictures, subregions, positions and distances.
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "forecast/forecast_request.h"
+#include "reports/chart_report.h"
 #include "reports/report_format.h"
 #include "reports/report_run.h"
 #include "stations/geo_position.h"
@@ -29,6 +30,12 @@ Checked<TimeScale> checkTimeScale(std::string_view text);
 Checked<PredictUnits> checkUnits(std::string_view text);
 Checked<OutputFormat> checkFormat(std::string_view text, bool forStations);
 Checked<int> checkLevelsStep(std::string_view text);  // minutes: "10m", "1h", "1h30m"
+// png, svg, pdf; the format a chart file's name gives, when it gives one.
+Checked<PictureFormat> checkPictureFormat(std::string_view text);
+std::optional<PictureFormat> pictureFormatOfName(std::string_view path);
+// "1200x500": pixels of a PNG, the same proportions in SVG and PDF.
+Checked<ChartSize> checkChartSize(std::string_view text);
+Checked<PaperSize> checkPaper(std::string_view text);
 Checked<MarkLevel> checkMark(std::string_view text);  // "3", "-0.5", "3ft", "0.9m"
 Checked<std::string> checkSubregionCode(std::string_view text);
 // A subregion code, or all: the whole catalogue.

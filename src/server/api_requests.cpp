@@ -20,12 +20,13 @@ Checked<OutputFormat> checkApiFormat(std::string_view text, bool calendar) {
     } formats[] = {{"json", OutputFormat::JSON, false},
                    {"csv", OutputFormat::CSV, false},
                    {"text", OutputFormat::TEXT, false},
-                   {"ics", OutputFormat::ICS, true}};
+                   {"ics", OutputFormat::ICS, true},
+                   {"pdf", OutputFormat::PDF, true}};
     for (const auto& f : formats)
         if (text == f.name && (calendar || !f.calendarOnly)) return {f.format, {}};
-    return {std::nullopt,
-            std::string(calendar ? "must be json, csv, ics or text" : "must be json, csv or text") +
-                ", not '" + safeText(text) + "'"};
+    return {std::nullopt, std::string(calendar ? "must be json, csv, ics, pdf or text"
+                                               : "must be json, csv or text") +
+                              ", not '" + safeText(text) + "'"};
 }
 
 struct PredictionQuery {
@@ -64,6 +65,18 @@ const std::array<ParameterRow<PredictionQuery>, 12> PREDICTION_PARAMETERS = {{
     {"format", [](PredictionQuery& q,
                   const std::string& v) { return take(checkApiFormat(v, true), q.report.format); }},
 }};
+
+// The chart's: the period and what joins the curve as for predictions, its picture's size.
+const std::array<ParameterRow<PredictionQuery>, 12> CHART_PARAMETERS = [] {
+    std::array<ParameterRow<PredictionQuery>, 12> rows{};
+    size_t n = 0;
+    for (const ParameterRow<PredictionQuery>& row : PREDICTION_PARAMETERS)
+        if (std::string_view(row.name) != "format") rows[n++] = row;
+    rows[n++] = {"size", [](PredictionQuery& q, const std::string& v) {
+                     return take(checkChartSize(v), q.report.chart->size);
+                 }};
+    return rows;
+}();
 
 const std::array<ParameterRow<NowApiRequest>, 7> NOW_PARAMETERS = {{
     {"station",
@@ -133,6 +146,20 @@ ApiRequest<ReportRequest> predictionRequest(const std::vector<QueryParameter>& q
     // Requests run side by side on the server's threads, each on its own.
     q.report.forecast.jobs = 1;
     const auto& rows = PREDICTION_PARAMETERS;
+    if (std::string error = applyParameters(rows, query, q); !error.empty())
+        return {std::nullopt, error};
+    if (!namesStations(q.report.forecast.stations)) return {std::nullopt, STATION_NEEDED};
+    if (std::string error = checkReportCombination(q.report, q.timeGiven); !error.empty())
+        return {std::nullopt, parameterWords(error, parameterNames(rows))};
+    return {std::move(q.report), {}};
+}
+
+ApiRequest<ReportRequest> chartRequest(const std::vector<QueryParameter>& query,
+                                       PictureFormat format) {
+    PredictionQuery q;
+    q.report.forecast.jobs = 1;
+    q.report.chart = ChartOptions{format, DEFAULT_CHART_SIZE};
+    const auto& rows = CHART_PARAMETERS;
     if (std::string error = applyParameters(rows, query, q); !error.empty())
         return {std::nullopt, error};
     if (!namesStations(q.report.forecast.stations)) return {std::nullopt, STATION_NEEDED};

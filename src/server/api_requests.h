@@ -33,6 +33,10 @@ struct StationsApiRequest {
 // /api/v1/predictions: station=ID[,ID...] and the period and output of `predict`; json unless
 // format says otherwise.
 ApiRequest<ReportRequest> predictionRequest(const std::vector<QueryParameter>& query);
+// /api/v1/chart.png|svg|pdf: one station, the period and what predictions take but format,
+// and size=WxH.
+ApiRequest<ReportRequest> chartRequest(const std::vector<QueryParameter>& query,
+                                       PictureFormat format);
 // /api/v1/now: station=ID[,ID...], at, time, units, sun, moon, format.
 ApiRequest<NowApiRequest> nowRequest(const std::vector<QueryParameter>& query);
 // /api/v1/stations: q, near, within, limit, subregion, format.

@@ -77,6 +77,39 @@ HttpAnswer predictionsAnswer(const RouteCall& call) {
                    [&](OutputSink& sink) { runReport(call.service.forecast, request, sink); });
 }
 
+namespace {
+
+HttpAnswer chartAnswer(const RouteCall& call, PictureFormat format, const char* type) {
+    const ApiRequest<ReportRequest> parsed = chartRequest(call.target.query, format);
+    if (!parsed.request) return errorAnswer(400, parsed.error);
+    const ReportRequest& request = *parsed.request;
+    try {
+        const ForecastContext& context = call.service.forecast;
+        std::string picture =
+            chartPicture(context, request.forecast,
+                         chooseStations(context, request.forecast.stations), *request.chart);
+        if (picture.size() > call.service.maxAnswerBytes)
+            return errorAnswer(400, CappedSink(call.service.maxAnswerBytes).tooLarge());
+        return bytesAnswer(200, type, std::move(picture));
+    } catch (const RequestFailure& f) {
+        return failureAnswer(f);
+    }
+}
+
+}  // namespace
+
+HttpAnswer chartPngAnswer(const RouteCall& call) {
+    return chartAnswer(call, PictureFormat::PNG, "image/png");
+}
+
+HttpAnswer chartSvgAnswer(const RouteCall& call) {
+    return chartAnswer(call, PictureFormat::SVG, "image/svg+xml");
+}
+
+HttpAnswer chartPdfAnswer(const RouteCall& call) {
+    return chartAnswer(call, PictureFormat::PDF, "application/pdf");
+}
+
 HttpAnswer nowAnswer(const RouteCall& call) {
     const ApiRequest<NowApiRequest> parsed = nowRequest(call.target.query);
     if (!parsed.request) return errorAnswer(400, parsed.error);

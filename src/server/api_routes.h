@@ -9,5 +9,8 @@ HttpAnswer stationsAnswer(const RouteCall& call);
 HttpAnswer stationAnswer(const RouteCall& call);
 HttpAnswer predictionsAnswer(const RouteCall& call);
 HttpAnswer nowAnswer(const RouteCall& call);
+HttpAnswer chartPngAnswer(const RouteCall& call);
+HttpAnswer chartSvgAnswer(const RouteCall& call);
+HttpAnswer chartPdfAnswer(const RouteCall& call);
 
 }  // namespace tw

@@ -25,6 +25,8 @@ const char* contentType(OutputFormat format) {
             return "text/csv; charset=utf-8";
         case OutputFormat::ICS:
             return "text/calendar; charset=utf-8";
+        case OutputFormat::PDF:
+            return "application/pdf";
         case OutputFormat::TEXT:
         case OutputFormat::TABLE:
             break;

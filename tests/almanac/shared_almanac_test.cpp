@@ -53,5 +53,23 @@ TEST(SharedAlmanac, OnlyWhatWasChosen) {
     }
 }
 
+// The phases alone are the very phases that come with the moon's rises and sets.
+TEST(SharedAlmanac, ThePhasesAloneAreThoseThatComeWithTheMoon) {
+    const UtcInterval month{sys_days{2027y / 7 / 1}, sys_days{2027y / 8 / 1}};
+    const Observer place{-33.9, 151.2};
+    const SharedAlmanac phases(month, AlmanacChoice{false, false, true});
+    const SharedAlmanac moon(month, AlmanacChoice{false, true, false});
+    std::vector<AlmanacEvent> expected;
+    for (const AlmanacEvent& e : moon.events(place, month))
+        if (e.kind != EventType::MOONRISE && e.kind != EventType::MOONSET) expected.push_back(e);
+    const std::vector<AlmanacEvent> alone = phases.events(place, month);
+    ASSERT_EQ(alone.size(), expected.size());
+    EXPECT_GE(alone.size(), 4u);
+    for (size_t i = 0; i < alone.size(); ++i) {
+        EXPECT_EQ(alone[i].time, expected[i].time);
+        EXPECT_EQ(alone[i].kind, expected[i].kind);
+    }
+}
+
 }  // namespace
 }  // namespace tw

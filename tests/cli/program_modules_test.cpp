@@ -85,6 +85,49 @@ TEST_F(WithoutModules, AMissingModuleIsOneLineAndStatusOne) {
     EXPECT_TRUE(oneLine(terminal.output())) << terminal.output();
 }
 
+// cairo and pango come only with a chart or tables, and without their module those are one
+// line and status 1, no file written; with it beside the program they are drawn.
+TEST_F(WithoutModules, ChartsAndTablesNeedTheDrawingModule) {
+    const std::string chart = (tmp.path() / "chart.svg").string();
+    const std::vector<std::string> station = {"predict", "--subregion", "44",        "--station",
+                                              "7",       "--start",     "2027-07-01"};
+    const auto with = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = station;
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    };
+    for (const std::vector<std::string>& args :
+         {with({"--chart", chart}), with({"--format", "pdf"})}) {
+        const ChildResult r = run(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(oneLine(r.err)) << r.err;
+        EXPECT_EQ(r.err.rfind("tidewatch predict: the module tidewatch-drawing.so is missing", 0),
+                  0u)
+            << r.err;
+        EXPECT_FALSE(fs::exists(chart));
+    }
+    fs::copy_file(fs::path(TIDEWATCH_BUILD_DIR) / "tidewatch-drawing.so",
+                  tmp.path() / "tidewatch-drawing.so");
+    const ChildResult drawn = run(with({"--chart", chart}));
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_EQ(readFile(chart).rfind("<?xml", 0), 0u);
+    EXPECT_EQ(run(with({"--format", "pdf"})).out.rfind("%PDF-", 0), 0u);
+}
+
+// Each module is loaded under a name of its own: a calendar and a chart in one run, and a server
+// that has loaded its own module before them.
+TEST(ProgramModules, SeveralModulesLoadInOneRun) {
+    TempDir tmp;
+    const std::string chart = (tmp.path() / "chart.svg").string();
+    const ChildResult r =
+        runTidewatch({"--data", BUNDLED, "predict", "--subregion", "44", "--station", "7",
+                      "--start", "2027-07-01", "--format", "ics", "--chart", chart});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, 15), "BEGIN:VCALENDAR");
+    EXPECT_NE(readFile(chart).find("<svg"), std::string::npos);
+}
+
 // The working directory and the loader's search path hold the modules here; neither is used.
 TEST_F(WithoutModules, ModulesComeOnlyFromBesideTheProgram) {
     const fs::path elsewhere = tmp.path() / "elsewhere";

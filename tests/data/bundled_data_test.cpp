@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -11,6 +12,8 @@
 
 #include "catalogue/substation_file.h"
 #include "common/program_tables.h"
+#include "engine/extra_constituent_table.h"
+#include "engine/extra_constituents.h"
 #include "engine/harmonic_constants.h"
 #include "engine/tide_engine.h"
 #include "files/data_directory.h"
@@ -162,6 +165,65 @@ TEST_F(BundledData, EveryHarmonicFileGivesAlternatingHighsAndLows) {
         if (HasFailure()) break;  // one station's detail is enough to read
     }
     EXPECT_GT(references, 1000);
+}
+
+// The companion files: each beside the constants file of a reference station that stations
+// use, each sound, and with its rows the station still gives a sound day.
+TEST_F(BundledData, EveryCompanionFileLoadsBesideTheConstantsItCompletes) {
+    std::set<std::string> stems;
+    auto table = std::make_unique<SubstationTable>();
+    for (int code : subregionCodes()) {
+        ASSERT_TRUE(loadSubregionFile(data, subregionFileName(std::to_string(code)), *table));
+        for (int slot = 1; slot <= listLength(*table); ++slot) {
+            std::string upper;
+            for (unsigned char c : table->slots[slot].referenceStation)
+                upper += static_cast<char>(std::toupper(c));
+            stems.insert(upper);
+        }
+    }
+    PredictionRequest request;
+    request.startMonth = 1;
+    request.startDay = 10;
+    request.startYear = 2028;
+    request.numberOfDays = 1;
+    request.constituentRows = ConstituentRows::ALL;
+    auto state = std::make_unique<EngineState>();
+    auto events = std::make_unique<TideEventList>();
+    std::map<std::string, int> stationsWithRow;
+    int companions = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(TIDEWATCH_SOURCE_DIR) / "data" / "REFSTA")) {
+        const std::filesystem::path file = entry.path();
+        if (file.extension() != ".xtc") continue;
+        ++companions;
+        const std::string stem = file.stem().string();
+        SCOPED_TRACE(stem);
+        std::string upper;
+        for (unsigned char c : stem) upper += static_cast<char>(std::toupper(c));
+        EXPECT_TRUE(stems.count(upper)) << "no station uses it";
+        EXPECT_TRUE(std::filesystem::exists(file.parent_path() / (stem + ".xhc")));
+        auto constants = std::make_unique<ReferenceConstants>();
+        ASSERT_EQ(loadExtraConstituents(data, stem, *constants), ExtraConstituentsRead::READ);
+        int rows = 0;
+        for (size_t r = 0; r < EXTRA_CONSTITUENT_TABLE.size(); ++r) {
+            if (constants->extraAmplitudeCode[r] == 0) continue;
+            ++rows;
+            ++stationsWithRow[EXTRA_CONSTITUENT_TABLE[r].row.name];
+        }
+        EXPECT_GT(rows, 0) << "a companion without a row";
+        SubstationRecord station;
+        station.referenceStation = stem;
+        ASSERT_TRUE(runTideEngine(tables, request, station, {}, data, *state, *events).ok);
+        EXPECT_GE(events->eventCount, 6);
+        for (int i = 2; i <= events->eventCount; ++i)
+            EXPECT_NE(events->kind[i], events->kind[i - 1]) << "event " << i;
+        if (HasFailure()) break;
+    }
+    // TICON-4's own set at its published stations, Kartverket's at its 33.
+    EXPECT_GT(companions, 1500);
+    EXPECT_GT(stationsWithRow["MA2"], 1500);
+    EXPECT_GT(stationsWithRow["3N2"], 1500);
+    EXPECT_GE(stationsWithRow["GAMMA2"], 10);
 }
 
 }  // namespace

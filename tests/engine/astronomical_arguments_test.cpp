@@ -67,12 +67,13 @@ TEST(AstronomicalArguments, LongitudesStayInRangeForEarlyAndLateDates) {
 }
 
 // The node-dependent quantities at a chosen N (obliquity of the epoch).
-AstronomicalArguments atNode(float n, float perigee = 100.0f) {
+AstronomicalArguments atNode(float n, float perigee = 100.0f,
+                             QuadrantOfQ quadrant = QuadrantOfQ::PROGRAM) {
     AstronomicalArguments a;
     a.obliquity = 23.440722 * DEG_TO_RAD;
     a.lunarNodeLongitude = n;
     a.lunarPerigeeLongitude = perigee;
-    deriveLunarQuantities(a);
+    deriveLunarQuantities(a, quadrant);
     return a;
 }
 
@@ -118,6 +119,27 @@ TEST(AstronomicalArguments, QuadrantRuleOfQ) {
     // Q follows P: tan Q = (5 cos I - 1) / (7 cos I + 1) tan P.
     const double cosI = std::cos(first.lunarInclination);
     EXPECT_NEAR(std::tan(first.angleQ * DEG_TO_RAD), (5 * cosI - 1) / (7 * cosI + 1), 1e-5);
+}
+
+// The command line's rule puts Q in P's quadrant, so that it stays near P all round; the
+// program's own is the same but while P is in its second quadrant.
+TEST(AstronomicalArguments, QuadrantOfQFollowsPForTheCommandLine) {
+    for (float p = 5.0f; p < 360.0f; p += 10.0f) {
+        const AstronomicalArguments own = atNode(0.0f, p);
+        const AstronomicalArguments follows = atNode(0.0f, p, QuadrantOfQ::P_QUADRANT);
+        // Q within a quarter turn of P, measured round the circle.
+        const double off = std::fabs(std::remainder(double(follows.angleQ) - p, 360.0));
+        EXPECT_LT(off, 30.0) << p;
+        if (p > 90.0f && p < 180.0f)
+            EXPECT_NEAR(std::fabs(std::remainder(double(follows.angleQ) - own.angleQ, 360.0)),
+                        180.0, 1e-3)
+                << p;
+        else
+            EXPECT_EQ(follows.angleQ, own.angleQ) << p;
+    }
+    // The run's arguments take the request's rule.
+    EXPECT_EQ(computeAstronomicalArguments(9000).angleQ,
+              computeAstronomicalArguments(9000, QuadrantOfQ::PROGRAM).angleQ);
 }
 
 }  // namespace

@@ -114,11 +114,11 @@ TEST(PeriodIndependence, ATurnAtMidnightIsInItsOwnDayOnce) {
         {"noaa/9447130",
          {date::year{2024}, date::March, date::day{10}},
          TimeScale::LOCAL,
-         "2024-03-11T00:01-07:00 low -0.3"},
+         "2024-03-10T23:57-07:00 low -0.3"},
         {"noaa/9447130",
          {date::year{2024}, date::December, date::day{9}},
          TimeScale::LOCAL,
-         "2024-12-09T23:58-08:00 high 7.9"},
+         "2024-12-09T23:58-08:00 high 8.0"},
     };
     for (const auto& c : cases) {
         const auto rows = [&](date::sys_days from, int days) {

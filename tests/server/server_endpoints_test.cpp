@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "support/command_runs.h"
+#include "support/decoded_image.h"
 #include "support/http_client.h"
 #include "support/server_process.h"
 
@@ -52,6 +53,11 @@ TEST_F(ServerEndpoints, EachEndpointAnswersItsKindOfBytes) {
         {"/api/prod/datagetter?product=predictions&station=9414290&begin_date=20270315&"
          "end_date=20270316&interval=hilo&format=json",
          "application/json", "\"type\":\"H\""},
+        {"/api/v1/chart.svg?station=noaa/9414290&start=2027-07-15&days=3", "image/svg+xml", "<svg"},
+        {"/api/v1/chart.png?station=noaa/9414290&size=600x300", "image/png", "PNG"},
+        {"/api/v1/chart.pdf?station=noaa/9414290", "application/pdf", "%PDF"},
+        {"/api/v1/predictions?station=noaa/9414290&start=2027-07-01&days=31&format=pdf",
+         "application/pdf", "%PDF"},
         {"/", "text/html; charset=utf-8", "<script src=\"/page.js\""},
         {"/page.js", "text/javascript; charset=utf-8", "fetch("},
         {"/page.css", "text/css; charset=utf-8", "@media"},
@@ -99,6 +105,19 @@ TEST_F(ServerEndpoints, AnswersAreTheBytesOfTheCommandsWithTheSameOptions) {
         EXPECT_EQ(r.status, 200) << c.target << "\n" << r.body;
         EXPECT_EQ(withoutStamps(r.body), withoutStamps(p.out)) << c.target;
     }
+    // A chart's pixels are the command's; its SVG and PDF number their glyphs in the order the
+    // process first set them, so their bytes are not compared.
+    const HttpReply chart = httpGet(
+        port(),
+        "/api/v1/chart.png?station=noaa/9414750&start=2027-07-15&days=2&sun=1&size=900x400");
+    const ChildResult chartRun =
+        predict({"--station-id", "noaa/9414750", "--start", "2027-07-15", "--days", "2", "--sun",
+                 "--chart", "-", "--chart-format", "png", "--chart-size", "900x400"});
+    ASSERT_EQ(chartRun.status, 0) << chartRun.err;
+    EXPECT_EQ(chart.status, 200) << chart.body.substr(0, 300);
+    const DecodedImage served = decodePng(chart.body);
+    EXPECT_FALSE(served.empty());
+    EXPECT_TRUE(served == decodePng(chartRun.out));
     const HttpReply nowAnswer =
         httpGet(port(), "/api/v1/now?station=noaa/9414290&at=2027-07-15T12:00&sun=1&moon=1");
     const ChildResult nowRun = now({"--station-id", "noaa/9414290", "--at", "2027-07-15T12:00",
@@ -135,7 +154,11 @@ TEST_F(ServerEndpoints, BadRequestsGetTheirStatusAndTheCommandLinesMessage) {
         {"/api/v1/predictions?station=" + fiftyOne, 400, "at most 50 stations in one request"},
         {"/api/v1/predictions?days=2", 400, "give station=ID"},
         {"/api/v1/predictions?station=noaa/9414290&format=table", 400,
-         "format: must be json, csv, ics or text, not 'table'"},
+         "format: must be json, csv, ics, pdf or text, not 'table'"},
+        {"/api/v1/chart.svg?station=noaa/9414290,noaa/9414750", 400, "draws one station"},
+        {"/api/v1/chart.svg?station=noaa/9414290&days=40", 400, "31"},
+        {"/api/v1/chart.png?station=noaa/9414290&size=10x10", 400, "size: '10x10' is not a size"},
+        {"/api/v1/chart.png?station=noaa/9414290&format=svg", 400, "unknown parameter 'format'"},
         {"/api/v1/predictions?station=noaa/9414290&start=%zz", 400, "bad %-escape"},
         {"/api/v1/predictions?station=noaa/1234567", 404, "no station has the id noaa/1234567"},
         {"/api/v1/now?station=noaa/9414290&at=noon", 400, "at: 'noon' is not a date"},

@@ -84,7 +84,13 @@ TEST_F(WebPage, AStationFromTheUrlShowsTheNextHighAndLowOfTheApi) {
     EXPECT_NE(dom.find("<h2 id=\"station-name\">Golden Gate, Fort Point</h2>"), std::string::npos)
         << dom;
     EXPECT_NE(dom.find("<th>2027-07-15</th>"), std::string::npos);
-    EXPECT_NE(dom.find("<polyline"), std::string::npos);
+    // The chart is the server's own, of the day shown and the two after.
+    const std::string chart = "/api/v1/chart.svg?station=noaa%2F9414290&start=2027-07-15&days=3";
+    const std::string inDom = std::regex_replace(chart, std::regex("&"), "&amp;");
+    EXPECT_NE(dom.find("src=\"" + inDom), std::string::npos) << dom;
+    const HttpReply picture = httpGet(server.port(), chart + "&size=1100x420");
+    EXPECT_EQ(picture.status, 200);
+    EXPECT_EQ(picture.header("content-type"), "image/svg+xml");
     EXPECT_NE(dom.find("href=\"webcal://127.0.0.1:" + std::to_string(server.port()) +
                        "/calendar/noaa/9414290.ics\""),
               std::string::npos);

@@ -2,23 +2,32 @@
 // few stations of different sources and zones.
 //   node check.mjs TIDEWATCH DATA_DIR
 //
-// Three comparisons per station, each giving the largest time and height differences:
-//   files     the station and harmonic files read back and predicted with the predictor's
-//             astronomy, against the database with the constituents that have a slot:
+// Four comparisons per station, each giving the largest time and height differences:
+//   files     the station, constants and companion files read back, each phase turned back
+//             through its source's convention offset, and predicted with the predictor's
+//             astronomy, against the database with the constituents that have a slot or row:
 //             the conversion itself (units, phases to standard time and to the program's
-//             argument conventions, zones, rounding);
-//   program   `tidewatch predict` against the same, which adds the program's own node
-//             factors, arguments and search;
+//             arguments, zones, rounding);
+//   purpose   the predictor on the database's constants read with each source's arguments
+//             (its phases turned by the offsets by which the predictor's arguments differ
+//             from the source's) against the predictor on them as they stand: how far the
+//             program departs from the predictor on purpose;
+//   program   `tidewatch predict` against the first of those, which adds the program's own
+//             node factors, arguments and search;
 //   all       `tidewatch predict` against the database with all its constituents.
 // Exit status 1 when the files column exceeds the limits or events do not pair up; the
-// other two are reported, marked * beyond the limits.
+// others are reported, marked * beyond the limits.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import { stationsById } from "@neaps/tide-database";
-import { createTidePredictor, useStation } from "@neaps/tide-predictor";
-import { SLOT_SPEEDS, buildSlotIndex } from "./lib/constituent-slots.mjs";
-import { phaseConventionOffset } from "./lib/phase-conventions.mjs";
+import { constituents as predictorModels, createTidePredictor } from "@neaps/tide-predictor";
+import { SLOT_SPEEDS } from "./lib/constituent-slots.mjs";
+import { EXTRA_ROWS, buildRowIndex } from "./lib/extra-rows.mjs";
+import { phaseConventionOffset, predictorOffset } from "./lib/phase-conventions.mjs";
+import { constituentPlace } from "./lib/reference-constants.mjs";
+import { sourceClassOf } from "./lib/source-classes.mjs";
+import { FEET_PER_METRE } from "./lib/file-formats.mjs";
 
 const TIME_LIMIT_MINUTES = 5;
 const HEIGHT_LIMIT_FEET = 0.1;
@@ -47,6 +56,8 @@ const STATIONS = [
   "kartverket/BGO",
   "noaa/TPT2891",
   "ticon/owenga-chit-nzl-ttw",
+  "kartverket/SVG",
+  "ticon/nelson-077a-nzl-uhslc_rq",
 ];
 
 const [tidewatch, dataDir] = process.argv.slice(2);
@@ -55,8 +66,28 @@ if (!tidewatch || !dataDir) {
   process.exit(2);
 }
 const root = path.resolve(dataDir);
-const slotOf = buildSlotIndex();
+const rowOf = buildRowIndex();
 const HOUR = 3600e3;
+
+// Lines the predictor has no model of, or (TICON's 3N2) a model of another line: written as its
+// models are, V0 from the arguments of astro() and the correction of a member.
+const tau = (a) => a["T+h-s"].value;
+const own = (name, speed, value, member) => ({
+  name, speed, aliases: [], value,
+  correction: (a, fundamentals) =>
+    member ? predictorModels[member].correction(a, fundamentals) : { f: 1, u: 0 },
+});
+const OWN_MODELS = {
+  SA_KV: own("SA_KV", 0.0410667, (a) => a.h.value - a.pp.value),
+  S1_KV: own("S1_KV", 15.0000020, (a) => tau(a) + a.s.value - a.h.value + a.pp.value - 90),
+  OQ2_KV: own("OQ2_KV", 27.3509801, (a) => 2 * tau(a) - 3 * a.s.value + 3 * a.p.value, "M2"),
+  ALP1: own("ALP1", 12.3827651, (a) => tau(a) - 4 * a.s.value + 2 * a.h.value + a.p.value + 90, "O1"),
+};
+const TICON_3N2 = own("3N2", 28.4350877, (a) => 2 * tau(a) - a.s.value + 90, "N2");
+function modelsFor(sourceClass) {
+  return { ...predictorModels, ...OWN_MODELS, ...(sourceClass === "ticon" ? { "3N2": TICON_3N2 } : {}) };
+}
+const placed = (station, c) => constituentPlace(station, c.name) !== undefined;
 
 // Items of a data file: commas and line ends separate them, quoted items keep their commas.
 function items(text) {
@@ -89,69 +120,93 @@ function stationRecord(row) {
   };
 }
 
+// The class of the station whose constants a station uses.
+function classOf(station) {
+  return sourceClassOf(station.type === "reference" ? station : stationsById.get(station.offsets.reference));
+}
+
+// A phase read with the predictor's argument of that name, from one read with ours.
+const toPredictor = (phase, name) => (((phase - predictorOffset(name)) % 360) + 360) % 360;
+
+function predictorEvents(constituents, offset, sourceClass, ownModels, offsets, from, to) {
+  return createTidePredictor(constituents, {
+    offset, nodeCorrections: NODE_CORRECTIONS, constituentModels: ownModels ? modelsFor(sourceClass) : predictorModels,
+  })
+    .getExtremesPrediction({ start: new Date(from - 6 * HOUR), end: new Date(to + 6 * HOUR), offsets })
+    .map((e) => ({ time: e.time.getTime(), high: e.high, height: e.level * FEET_PER_METRE }));
+}
+
 // The station's events from its files, as UTC instants in feet.
 function fileEvents(id, row, from, to) {
   const s = stationRecord(row);
+  const station = stationsById.get(id);
+  const sourceClass = classOf(station);
   const lines = fs.readFileSync(path.join(root, "REFSTA", `${s.stem}.xhc`), "ascii").trim().split(/\r\n/);
   const [meanLevel, zoneMinutes] = lines[0].split(",").map(Number);
-  // The database's name for each slot, so that both sides use the same constituent model.
+  // The database's name for each slot and row, so that both sides use the same model.
   const nameOf = new Map();
-  for (const c of stationsById.get(id).harmonic_constituents) {
-    const slot = slotOf.get(c.name.toUpperCase());
-    if (slot !== undefined && !nameOf.has(slot)) nameOf.set(slot, c.name);
+  for (const c of station.harmonic_constituents) {
+    const place = constituentPlace(station, c.name);
+    const key = place && (place.slot !== undefined ? `slot ${place.slot}` : `row ${EXTRA_ROWS[place.row][0]}`);
+    if (key && !nameOf.has(key)) nameOf.set(key, c.name);
   }
+  const read = [];
+  for (let slot = 1; slot <= 102; slot++) read.push([`slot ${slot}`, SLOT_SPEEDS[slot], ...lines[slot].split(",").map(Number)]);
+  const companion = path.join(root, "REFSTA", `${s.stem}.xtc`);
+  if (fs.existsSync(companion))
+    for (const line of fs.readFileSync(companion, "ascii").trim().split(/\r\n/)) {
+      const [name, amplitude, phase] = line.split(",");
+      read.push([`row ${name}`, EXTRA_ROWS[rowOf.get(name)][1], Number(amplitude), Number(phase)]);
+    }
   const constituents = [];
-  for (let slot = 1; slot <= 102; slot++) {
-    const [amplitude, phase] = lines[slot].split(",").map(Number);
+  for (const [key, speed, amplitude, phase] of read) {
     if (amplitude === 0) continue;
-    const g = phase / 10 - (SLOT_SPEEDS[slot] * zoneMinutes) / 60 - phaseConventionOffset(slot, nameOf.get(slot));
-    constituents.push({ name: nameOf.get(slot), amplitude: amplitude / 1000, phase: ((g % 360) + 360) % 360 });
+    const name = nameOf.get(key);
+    const kappa = phase / 10 - (speed * zoneMinutes) / 60;
+    constituents.push({ name, amplitude: amplitude / 1000 / FEET_PER_METRE, phase: toPredictor(kappa, name) });
   }
   const referenceZone = (zoneMinutes / 60) * HOUR;
-  return createTidePredictor(constituents, { offset: meanLevel / 1000, nodeCorrections: NODE_CORRECTIONS })
-    .getExtremesPrediction({ start: new Date(from - 6 * HOUR), end: new Date(to + 6 * HOUR) })
+  return predictorEvents(constituents, meanLevel / 1000 / FEET_PER_METRE, sourceClass, true, undefined, from, to)
     .map((e) => {
-      const local = e.time.getTime() + referenceZone + (e.high ? s.highOffset : s.lowOffset) * 60e3;
+      const local = e.time + referenceZone + (e.high ? s.highOffset : s.lowOffset) * 60e3;
       const height = e.high
-        ? (e.level * s.highRatio) / 100 + s.highDifference / 10
-        : (e.level * s.lowRatio) / 100 + s.lowDifference / 10;
+        ? (e.height * s.highRatio) / 100 + s.highDifference / 10
+        : (e.height * s.lowRatio) / 100 + s.lowDifference / 10;
       return { time: local - s.zoneHours * HOUR, high: e.high, height };
     });
 }
 
-// The program prints the station's standard time.
+// The program's days are those of the station's standard time, as the period above.
 function tidewatchEvents(row) {
   const out = execFileSync(
     tidewatch,
     ["predict", "--subregion", row.subregion, "--station", row.slot, "--start", START,
-      "--days", String(DAYS), "--units", "ft", "--format", "csv"],
+      "--days", String(DAYS), "--units", "ft", "--time", "standard", "--format", "csv"],
     { encoding: "utf8", env: { ...process.env, TIDEWATCH_DATA: root } },
   );
-  const zone = Number(row.zone) * HOUR;
   const events = [];
   for (const line of out.trim().split(/\r?\n/).slice(1)) {
-    const [date, time, type, height] = line.split(",");
-    const d = /^(\d{4})-(\d\d)-(\d\d)$/.exec(date);
-    const t = /^\s*(\d{1,2}):(\d\d)$/.exec(time);
-    if (!d || !t || !/^\s*-?\d/.test(height)) continue;
-    const local = Date.UTC(+d[1], +d[2] - 1, +d[3], +t[1], +t[2]);
-    events.push({ time: local - zone, high: /^h/i.test(type.trim()), height: Number(height) });
+    // The name may hold commas; the time, type and height are the fifth to third from the end.
+    const fields = line.split(",");
+    const [time, type, height] = fields.slice(-5, -2);
+    if (!/^(high|low)$/.test(type) || height === "" || !time) continue;
+    events.push({ time: Date.parse(time), high: type === "high", height: Number(height) });
   }
   return events;
 }
 
-// With all the database's constituents, or only with those that have a slot.
-function databaseEvents(id, from, to, slotsOnly) {
+// The predictor on the database: with all its constituents as they stand ("all"), with those
+// that have a slot or row ("placed"), or with those read with their source's arguments
+// ("converted").
+function databaseEvents(id, from, to, mode) {
   const s = stationsById.get(id);
-  const station = {
-    id: s.id, name: s.name, continent: s.continent, country: s.country, timezone: s.timezone,
-    disclaimers: s.disclaimers, latitude: s.latitude, longitude: s.longitude, source: s.source,
-    datums: s.datums, chart_datum: s.chart_datum, type: s.type, offsets: s.offsets,
-    harmonic_constituents: s.harmonic_constituents.filter((c) => !slotsOnly || slotOf.has(c.name.toUpperCase())),
-  };
-  return useStation(station)
-    .getExtremesPrediction({ start: new Date(from - 6 * HOUR), end: new Date(to + 6 * HOUR), units: "feet", nodeCorrections: NODE_CORRECTIONS })
-    .extremes.map((e) => ({ time: e.time.getTime(), high: e.high, height: e.level }));
+  const sourceClass = classOf(s);
+  const constituents = s.harmonic_constituents
+    .filter((c) => mode === "all" || placed(s, c))
+    .map((c) => mode !== "converted" ? c
+      : { ...c, phase: toPredictor(c.phase + phaseConventionOffset(sourceClass, c.name), c.name) });
+  const offset = s.datums.MSL - s.datums[s.chart_datum];
+  return predictorEvents(constituents, offset, sourceClass, mode === "converted", s.offsets, from, to);
 }
 
 // Pairs every event of ours inside the period with the nearest of theirs of the same kind.
@@ -195,7 +250,7 @@ console.log(`Largest differences over ${DAYS} days from ${START}, limits ${TIME_
 console.log(`(events paired/expected, +stands the predictor leaves out; ! events that do not pair up,`);
 console.log(`* beyond the limits).`);
 console.log(`${"station".padEnd(34)}${"sub/slot".padEnd(9)}${"zone".padStart(5)} ` +
-  `| ${"files".padEnd(26)}| ${"program".padEnd(26)}| all`);
+  `| ${"files".padEnd(26)}| ${"purpose".padEnd(26)}| ${"program".padEnd(26)}| all`);
 for (const id of STATIONS) {
   const row = index.get(id);
   if (!row) {
@@ -207,15 +262,16 @@ for (const id of STATIONS) {
   const [y, m, d] = START.split("-").map(Number);
   const from = Date.UTC(y, m - 1, d) - zone;
   const to = from + DAYS * 24 * HOUR;
-  const slotsOnly = databaseEvents(id, from, to, true);
+  const converted = databaseEvents(id, from, to, "converted");
   const ours = tidewatchEvents(row);
-  const files = compare(fileEvents(id, row, from, to), slotsOnly, from, to);
-  const program = compare(ours, slotsOnly, from, to);
-  const all = compare(ours, databaseEvents(id, from, to, false), from, to);
+  const files = compare(fileEvents(id, row, from, to), converted, from, to);
+  const purpose = compare(converted, databaseEvents(id, from, to, "placed"), from, to);
+  const program = compare(ours, converted, from, to);
+  const all = compare(ours, databaseEvents(id, from, to, "all"), from, to);
   if (!files.paired || !files.within) failed = true;
   if (!program.within || !all.within) beyond++;
   console.log(`${id.padEnd(34)}${`${row.subregion}/${row.slot}`.padEnd(9)}${row.zone.padStart(5)} ` +
-    `|${files.text} |${program.text} |${all.text}`);
+    `|${files.text} |${purpose.text} |${program.text} |${all.text}`);
 }
 console.log(failed ? "The conversion does not hold." : "The conversion holds.");
 if (beyond) console.log(`tidewatch differs beyond the limits at ${beyond} of ${STATIONS.length} stations.`);

@@ -6,8 +6,10 @@ import path from "node:path";
 import { stations as acceptedStations } from "@neaps/tide-database";
 import { constituents as predictorModels } from "@neaps/tide-predictor";
 
-import { SLOT_SPEEDS, buildSlotIndex, checkSlotSpeeds } from "./lib/constituent-slots.mjs";
-import { PHASE_CONVENTION_OFFSETS, phaseConventionOffset } from "./lib/phase-conventions.mjs";
+import { SLOT_NAMES, checkSlotSpeeds, checkSpeeds } from "./lib/constituent-slots.mjs";
+import { EXTRA_ROWS, buildRowIndex, extraRowFileBytes } from "./lib/extra-rows.mjs";
+import { PHASE_CONVENTIONS } from "./lib/phase-conventions.mjs";
+import { convertReference, placeFor } from "./lib/reference-constants.mjs";
 import { placeStation } from "./lib/placement.mjs";
 import { shortName, makeUnique, gaugeCode } from "./lib/station-names.mjs";
 import { correctedName, unusedNameCorrections } from "./lib/name-corrections.mjs";
@@ -24,7 +26,6 @@ import {
 } from "./lib/file-formats.mjs";
 
 const SUBREG_MAX_STATIONS = 299;
-const CONSTITUENT_COUNT = 102;
 const HISTORY_STATION = "noaa/9414290";
 
 const outDir = process.argv[2];
@@ -40,9 +41,15 @@ function stop(title, faults) {
 }
 
 stop("constituent names mapped to a slot of another speed", checkSlotSpeeds(predictorModels));
-const slotOf = buildSlotIndex();
-stop("phase convention offsets", PHASE_CONVENTION_OFFSETS.flatMap(([slot, names]) =>
-  names.filter((name) => slotOf.get(name) !== slot).map((name) => `${name} is not a name of slot ${slot}`)));
+stop("constituent names mapped to a row of another speed",
+  checkSpeeds(predictorModels, EXTRA_ROWS.map(([name, speed, names]) => [speed, names, `row ${name}`])));
+{
+  const rowOf = buildRowIndex();
+  stop("names given both a slot and a row", SLOT_NAMES.flatMap(([, ...names]) => names.filter((n) => rowOf.has(n))));
+  // Every convention names a constituent that has a place.
+  stop("phase conventions for names without a slot or row", Object.entries(PHASE_CONVENTIONS).flatMap(([sourceClass, rows]) =>
+    rows.filter(([name]) => !placeFor(sourceClass, name)).map(([name]) => `${sourceClass} ${name}`)));
+}
 
 const byId = (a, b) => (a.id < b.id ? -1 : a.id > b.id ? 1 : 0);
 const report = { unplaced: [], noDatum: [], overflow: [], noNote: [], noReference: [], dateLine: [] };
@@ -59,51 +66,19 @@ const candidates = fixes.stations
 stop("name corrections for names no station has", unusedNameCorrections(candidates.map((s) => s.name)));
 
 // --- reference stations: harmonic constants
-function convertReference(station, zoneMinutes) {
-  const datums = station.datums ?? {};
-  const chart = station.chart_datum;
-  if (!chart || datums.MSL === undefined || datums[chart] === undefined) {
-    report.noDatum.push(`${station.id} ${station.name}`);
-    return null;
-  }
-  const meanLevel = roundHalfEven((datums.MSL - datums[chart]) * FEET_PER_METRE * 1000);
-  const pairs = Array.from({ length: CONSTITUENT_COUNT + 1 }, () => [0, 0]);
-  const taken = new Set();
-  let dropped = 0;
-  let total = 0;
-  const droppedNames = [];
-  for (const c of station.harmonic_constituents) {
-    total += Math.abs(c.amplitude);
-    const slot = slotOf.get(c.name.toUpperCase());
-    if (slot === undefined || taken.has(slot)) {
-      dropped += Math.abs(c.amplitude);
-      droppedNames.push(c.name);
-      continue;
-    }
-    taken.add(slot);
-    const amplitude = roundHalfEven(c.amplitude * FEET_PER_METRE * 1000);
-    let kappa = (c.phase + (SLOT_SPEEDS[slot] * zoneMinutes) / 60 + phaseConventionOffset(slot, c.name)) % 360;
-    if (kappa < 0) kappa += 360;
-    const phase = roundHalfEven(kappa * 10) % 3600;
-    pairs[slot] = [amplitude, phase];
-  }
-  const values = [meanLevel, ...pairs.slice(1).map((p) => p[0])];
-  if (!values.every(fits16)) {
-    report.overflow.push(`${station.id} ${station.name} (mean level ${meanLevel})`);
-    return null;
-  }
-  if (taken.size === 0) {
-    report.noDatum.push(`${station.id} ${station.name} (no constituents)`);
-    return null;
-  }
-  return { meanLevel, pairs, dropped, total, droppedNames };
+function convertStation(station, zoneMinutes) {
+  const converted = convertReference(station, zoneMinutes);
+  if (converted.fault === "datum") report.noDatum.push(`${station.id} ${station.name}`);
+  if (converted.fault === "constituents") report.noDatum.push(`${station.id} ${station.name} (no constituents)`);
+  if (converted.fault === "overflow") report.overflow.push(`${station.id} ${station.name} (mean level ${converted.meanLevel})`);
+  return converted.fault ? null : converted;
 }
 
 const references = new Map(); // id -> { station, zoneMinutes, constants, stem }
 for (const s of candidates) {
   if (s.type !== "reference") continue;
   const zoneMinutes = standardZoneMinutes(s.timezone, s.longitude);
-  const constants = convertReference(s, zoneMinutes);
+  const constants = convertStation(s, zoneMinutes);
   if (constants) references.set(s.id, { station: s, zoneMinutes, constants });
 }
 
@@ -247,6 +222,8 @@ for (const id of [...listedRefs].sort()) {
   const ref = references.get(id);
   const c = ref.constants;
   fs.writeFileSync(path.join(root, "REFSTA", `${ref.stem}.xhc`), harmonicFileBytes(c.meanLevel, ref.zoneMinutes, c.pairs));
+  const extra = extraRowFileBytes(c.rows);
+  if (extra.length) fs.writeFileSync(path.join(root, "REFSTA", `${ref.stem}.xtc`), extra);
 }
 
 for (let region = 1; region <= REGION_COUNT; region++)
@@ -313,6 +290,25 @@ function summaryText() {
       `p90 ${c.p90.toFixed(1)} km, max ${c.max.toFixed(1)} km`);
     for (const d of c.distances.slice(0, 5))
       out.push(`      ${d.km.toFixed(1).padStart(5)} km  ${d.point.key} (nearest ${d.nearest.key})`);
+  }
+  // What the companion files hold: the stations that gain each extra row, by source.
+  const gains = new Map();
+  for (const id of listedRefs) {
+    const ref = references.get(id);
+    const source = NOTES[noteLineOf(ref.station) - 1]?.source ?? "?";
+    ref.constants.rows.forEach((pair, row) => {
+      if (!pair || pair[0] === 0) return;
+      const key = EXTRA_ROWS[row][0];
+      const bySource = gains.get(key) ?? new Map();
+      bySource.set(source, (bySource.get(source) ?? 0) + 1);
+      gains.set(key, bySource);
+    });
+  }
+  const companions = [...listedRefs].filter((id) => references.get(id).constants.rows.some((p) => p && p[0] !== 0));
+  out.push(`companion files (extra rows): ${companions.length}`);
+  for (const [name] of EXTRA_ROWS) {
+    const bySource = gains.get(name);
+    if (bySource) out.push(`  ${name}: ${[...bySource].map(([source, n]) => `${n} ${source}`).join(", ")}`);
   }
   if (worst) {
     const c = worst.constants;

@@ -141,57 +141,6 @@ function showWeek(s) {
   }
 }
 
-const SVG = "http://www.w3.org/2000/svg";
-function svg(tag, attributes, text) {
-  const e = document.createElementNS(SVG, tag);
-  for (const [k, v] of Object.entries(attributes)) e.setAttribute(k, v);
-  if (text !== undefined) e.textContent = text;
-  return e;
-}
-
-// The curve from the levels, the highs and lows marked, and a line at the moment of the reading.
-function drawChart(levels, tides, nowTime, units) {
-  const chart = $("chart");
-  chart.replaceChildren();
-  const points = levels.events.filter((e) => e.height !== null);
-  if (points.length < 2) {
-    $("chart-caption").textContent = "No curve for this station (its data leave the heights unknown).";
-    return;
-  }
-  const t = (e) => Date.parse(e.time);
-  const t0 = t(points[0]), t1 = t(points[points.length - 1]);
-  const heights = points.map((e) => e.height);
-  const low = Math.min(...heights), high = Math.max(...heights);
-  const pad = (high - low) * 0.15 || 1;
-  const x = (ms) => 40 + ((ms - t0) / (t1 - t0)) * 670;
-  const y = (h) => 230 - ((h - (low - pad)) / (high - low + 2 * pad)) * 210;
-  for (const e of points) {
-    if (clockOf(e.time) === "00:00") {
-      chart.append(svg("line", { x1: x(t(e)), x2: x(t(e)), y1: 15, y2: 235, class: "day" }));
-      chart.append(svg("text", { x: x(t(e)) + 4, y: 252, class: "label" }, dayOf(e.time)));
-    }
-  }
-  chart.append(svg("polyline", {
-    points: points.map((e) => x(t(e)).toFixed(1) + "," + y(e.height).toFixed(1)).join(" "),
-    class: "curve",
-  }));
-  for (const e of tides.events) {
-    if ((e.type !== "high" && e.type !== "low") || e.height === null || !e.time) continue;
-    const ms = t(e);
-    if (ms < t0 || ms > t1) continue;
-    chart.append(svg("circle", { cx: x(ms), cy: y(e.height), r: 3.5, class: e.type }));
-    chart.append(svg("text", { x: x(ms) - 16, y: y(e.height) + (e.type === "high" ? -8 : 16), class: "label" },
-      clockOf(e.time)));
-  }
-  const nowMs = Date.parse(nowTime);
-  if (nowMs >= t0 && nowMs <= t1)
-    chart.append(svg("line", { x1: x(nowMs), x2: x(nowMs), y1: 15, y2: 235, class: "now" }));
-  chart.append(svg("text", { x: 2, y: y(high) + 4, class: "label" }, high.toFixed(1)));
-  chart.append(svg("text", { x: 2, y: y(low) + 4, class: "label" }, low.toFixed(1)));
-  $("chart-caption").textContent = "Water level in " + units + " above " + (levels.datum || "the datum") +
-    ", station time (" + levels.zone.name + "); the line is the moment shown above.";
-}
-
 async function showStation(id, at) {
   $("results").hidden = true;
   $("station").hidden = false;
@@ -206,12 +155,15 @@ async function showStation(id, at) {
       " · heights above " + (now.datum || "the datum");
     showNow(now);
     const start = "&start=" + encodeURIComponent(dayOf(now.time));
-    const [week, levels] = await Promise.all([
-      api("/api/v1/predictions?station=" + station + start + "&days=7&sun=1&moon=1"),
-      api("/api/v1/predictions?station=" + station + start + "&days=3&levels=15m"),
-    ]);
+    // The server's own chart of today and the next two days, as /api/v1/chart.svg draws it.
+    const chart = $("chart");
+    chart.onerror = () => { $("chart-caption").textContent = "The chart could not be drawn for this station."; };
+    chart.src = "/api/v1/chart.svg?station=" + station + start + "&days=3&size=1100x420";
+    chart.alt = "The tide of " + now.name + " from " + dayOf(now.time) + ", three days";
+    $("chart-caption").textContent = "Heights in " + now.units + " above " + (now.datum || "the datum") +
+      "; times of " + now.zone.name + ".";
+    const week = await api("/api/v1/predictions?station=" + station + start + "&days=7&sun=1&moon=1");
     showWeek(week.stations[0]);
-    drawChart(levels.stations[0], week.stations[0], now.time, now.units);
     const feed = "/calendar/" + id.split("/").map(encodeURIComponent).join("/") + ".ics";
     $("webcal").href = "webcal://" + window.location.host + feed;
     $("ics").href = feed;

@@ -18,9 +18,18 @@ commercial use were taken. Each station's sheet names its source in its note.
 ## Changes made to the source data
 
 All stations: heights converted from metres to feet; harmonic constants
-reduced to the program's 102 constituents (others left out); phase lags
-converted from Greenwich to the station's standard time; positions rounded to
-the minute; names shortened to 30 characters and written in code page 437;
+placed in the program's 102 constituents, and those it has no slot for in
+the extra rows of a companion file (REFSTA/*.xtc: alpha2, M(KS)2, gamma2,
+alpha1, OQ2, 3N2, 3L2, MA2, MB2, N4, 2MO5, 2MK5, 2SK5, 3MK7; others left
+out); phase lags converted from Greenwich to the station's standard time
+and to the program's equilibrium arguments by the convention of each
+source: NOAA's, Kartverket's and TICON-4's published constants against
+Schureman's arguments, with TICON's own arguments for sigma1, T3, R3, 3N2,
+3L2, 2MK5 and 2MO5 and Kartverket's for SA, S1, alpha2 and M(KS)2;
+the TICON gauges the Neaps database re-fits itself (ids ending -wsv, -rws)
+against @neaps/tide-predictor's (tools/data-import/lib/phase-conventions.mjs);
+positions rounded to the minute; names shortened to 30 characters and
+written in code page 437;
 subordinate time differences adjusted to the subordinate's own standard time;
 stations assigned to the program's regions and subregions, at most 299 to a
 file, chosen so that every station left out is near a kept one; of two

@@ -7,8 +7,12 @@
 // KP1 in 30, KJ2 = K1 + J1 in 40). A compound is mapped only where the slot's argument is
 // that compound's: slot 81 runs at the speed of SL4 but is 2M2 - N2 + S2, slot 86 at that
 // of ML4 but is 3M2 - N2, so neither takes those names. EPS2 shares the argument of MNS2 (slot 50) up to its
-// nodal terms, which is closer than leaving it out. Slots without a usual name in the
-// sources stay unmapped. Names are compared in upper case.
+// nodal terms, which is closer than leaving it out. TICON-4's T3 (Doodson 381.555, 3T - h) and
+// R3 (383.555, 3T + h) are the lines of SP3 and SK3, slots 68 and 66; Kartverket's SA_KV and
+// S1_KV are Sa and S1 with the solar perigee in their arguments (h - p1, T + p1 - 90), the same
+// constituents within p1's 1.7 degrees a century, so they take slots 12 and 31 (their phases
+// convert in phase-conventions.mjs). Slots without a usual name in the sources stay unmapped.
+// Names are compared in upper case.
 
 export const SLOT_SPEEDS = [
   null,
@@ -42,7 +46,7 @@ export const SLOT_NAMES = [
   [9, "MSQM"],
   [10, "SSA"],
   [11, "STA"],
-  [12, "SA"],
+  [12, "SA", "SA_KV"],
   [13, "O1"],
   [14, "Q1"],
   [15, "2Q1"],
@@ -61,7 +65,7 @@ export const SLOT_NAMES = [
   [28, "PI1"],
   [29, "PSI1", "RP1"],
   [30, "PHI1", "KP1"],
-  [31, "S1"],
+  [31, "S1", "S1_KV"],
   [32, "M1"],
   [33, "K1"],
   [34, "M2"],
@@ -92,9 +96,9 @@ export const SLOT_NAMES = [
   [63, "2MS2"],
   [64, "MK3"],
   [65, "2MK3"],
-  [66, "SK3"],
+  [66, "SK3", "R3"],
   [67, "SO3"],
-  [68, "SP3"],
+  [68, "SP3", "T3"],
   [69, "MO3"],
   [70, "NO3"],
   [71, "M4"],
@@ -140,20 +144,31 @@ export function buildSlotIndex() {
   return index;
 }
 
-// Every mapped name whose speed the predictor's model knows must run at its slot's speed.
-export function checkSlotSpeeds(models) {
+// Names whose model in the predictor is not the line they are mapped to, and why.
+export const SPEED_CHECK_EXCEPTIONS = new Map([
+  ["3N2", "the predictor reads 3N2 as MKS2 (29.0662415); TICON's 3N2 is its own line, 245.555"],
+  ["M(KS)2", "the IHO list gives M(KS)2 29.0251788, 6e-6 above what its Doodson number gives (29.0251708)"],
+]);
+
+// Every mapped name whose speed the predictor's model knows must run at its slot's or row's
+// speed; targets: [speed, names] pairs.
+export function checkSpeeds(models, targets) {
   const bad = [];
   const byName = new Map();
   for (const [key, model] of Object.entries(models)) {
     byName.set(key.toUpperCase(), model);
     for (const alias of model.aliases ?? []) byName.set(alias.toUpperCase(), model);
   }
-  for (const [slot, ...names] of SLOT_NAMES) {
+  for (const [speed, names, label] of targets) {
     for (const name of names) {
       const model = byName.get(name);
-      if (model && Math.abs(model.speed - SLOT_SPEEDS[slot]) > SPEED_TOLERANCE)
-        bad.push(`${name}: ${model.speed} deg/h, slot ${slot} runs at ${SLOT_SPEEDS[slot]}`);
+      if (model && !SPEED_CHECK_EXCEPTIONS.has(name) && Math.abs(model.speed - speed) > SPEED_TOLERANCE)
+        bad.push(`${name}: ${model.speed} deg/h, ${label} runs at ${speed}`);
     }
   }
   return bad;
+}
+
+export function checkSlotSpeeds(models) {
+  return checkSpeeds(models, SLOT_NAMES.map(([slot, ...names]) => [SLOT_SPEEDS[slot], names, `slot ${slot}`]));
 }
