@@ -44,6 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         checkStations(prediction.request->forecast.stations);
         if (prediction.request->forecast.jobs != 1) abort();
     }
+    const tw::ApiRequest<tw::ReportRequest> chart = tw::chartRequest(query, tw::PictureFormat::SVG);
+    checkOutcome(chart);
+    if (chart.request) {
+        checkStations(chart.request->forecast.stations);
+        if (!chart.request->chart) abort();
+    }
     const tw::ApiRequest<tw::NowApiRequest> now = tw::nowRequest(query);
     checkOutcome(now);
     if (now.request) checkStations(now.request->now.stations);

@@ -125,8 +125,9 @@ inline StationPrediction madeUpPrediction(FuzzedDataProvider& in, const ZoneData
     const CatalogueStation station = madeUpStation(in, catalogueTexts);
     const auto scale =
         static_cast<TimeScale>(in.ConsumeIntegralInRange<int>(0, static_cast<int>(TimeScale::UTC)));
-    StationPrediction p{station, std::nullopt, StationClock(scale, station, zones), {}, {}, {},
-                        {},      std::nullopt};
+    StationPrediction p{
+        station, std::nullopt, StationClock(scale, station, zones), {}, {}, {}, {}, std::nullopt,
+        {},      std::nullopt};
     if (withNear && in.ConsumeBool()) p.distanceKm = in.ConsumeFloatingPointInRange(0.0, 20040.0);
     const date::year_month_day firstDay{
         date::year{in.ConsumeIntegralInRange(FIRST_YEAR, LAST_YEAR)},
