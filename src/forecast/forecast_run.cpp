@@ -48,10 +48,14 @@ ForecastRun::ForecastRun(const ForecastContext& context, const ForecastRequest& 
     : request_(request),
       chosen_(std::move(chosen)),
       almanac_(sharedAlmanac(context, request, chosen_)),
-      companions_(context.data),
-      runContext_{
-          context.tables, context.data, context.zones, request, almanac_ ? &*almanac_ : nullptr,
-          &companions_},
+      ownCompanions_(context.companions ? std::nullopt
+                                        : std::optional<CompanionFiles>(context.data)),
+      runContext_{context.tables,
+                  context.data,
+                  context.zones,
+                  request,
+                  almanac_ ? &*almanac_ : nullptr,
+                  context.companions ? context.companions : &*ownCompanions_},
       jobs_(request.jobs.value_or(defaultJobs())) {}
 
 void ForecastRun::checkStations() const {

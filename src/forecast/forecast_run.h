@@ -25,6 +25,8 @@ struct ForecastContext {
     const ZoneDatabase& zones;
     // The whole catalogue, loaded once; without it each request reads what it names.
     const Catalogue* catalogue = nullptr;
+    // The data directory's companion files, listed once; without them each run lists them.
+    const CompanionFiles* companions = nullptr;
 };
 
 // The stations a request names. Throws RequestFailure.
@@ -64,7 +66,7 @@ class ForecastRun {
     const ForecastRequest& request_;
     std::vector<ChosenStation> chosen_;
     std::optional<SharedAlmanac> almanac_;
-    CompanionFiles companions_;
+    std::optional<CompanionFiles> ownCompanions_;  // when the context holds none
     StationRunContext runContext_;
     int jobs_;
 };

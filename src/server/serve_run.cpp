@@ -10,6 +10,7 @@
 
 #include "common/program_tables.h"
 #include "common/safe_text.h"
+#include "engine/extra_constituents.h"
 #include "forecast/zone_database.h"
 #include "modules/module_loader.h"
 #include "server/listen_address.h"
@@ -94,7 +95,9 @@ int runServer(const DataDirectory& data, const ServeOptions& options) {
     }
 
     const HttpServer* running = nullptr;
-    ServiceContext context{ForecastContext{*tables, data, zones, &catalogue},
+    // Listed once: a run would read the whole constants directory for it.
+    const CompanionFiles companions(data);
+    ServiceContext context{ForecastContext{*tables, data, zones, &catalogue, &companions},
                            catalogue,
                            newestChange(data.root()),
                            options.maxAnswerBytes,
