@@ -41,6 +41,8 @@ const char* const PREDICT_FOOTER =
     "--sun and --moon add the sun's and moon's rises and sets and the moon's phases at the\n"
     "station's position; --mark adds the times the water passes a level, found on the curve\n"
     "--levels gives. All of them join the list in time order, the levels of --levels too.\n"
+    "Heights are in the unit of the place (feet at US stations, metres elsewhere) above its\n"
+    "chart datum, unless --units and --datum say otherwise; every output names both.\n"
     "--format table is the printout's listing (standard time, at most 31 days); --graph draws\n"
     "the period's first three days in standard time, as the graph screen does.\n"
     "--chart draws the period asked (hours up to 31 days) in its time scale, units and datum,\n"
@@ -53,6 +55,7 @@ const char* const PREDICT_FOOTER =
     "  tidewatch predict --station-id noaa/9414290 --days 30 --format ics > tides.ics\n"
     "  tidewatch predict --name \"golden gate\" --levels 10m --format csv --units m\n"
     "  tidewatch predict --name \"golden gate\" --days 7 --sun --moon --mark 3\n"
+    "  tidewatch predict --station-id ticon/devonport-dev-gbr-bodc --datum MSL\n"
     "  tidewatch predict --subregion 44 --station 170 --start 2027-07-15 --format table\n"
     "  tidewatch predict --name \"golden gate\" --days 3 --sun --moon --chart tides.png\n"
     "  tidewatch predict --name \"golden gate\" --days 365 --format pdf > tables.pdf\n"
@@ -117,6 +120,14 @@ const char* const STATIONS_FOOTER =
     "  tidewatch stations --subregion 44 --format csv\n"
     "\nExit status: 0 done, 1 the output could not be written, 2 bad usage or data.\n";
 
+const char* const UNITS_HELP =
+    "auto (default): ft at US stations, m\n"
+    "elsewhere; ft; m";
+const char* const DATUM_HELP =
+    "heights above a datum the station lists\n"
+    "(MSL, MLLW, LAT, NAVD88, ...); chart\n"
+    "(default): its chart datum";
+
 // Usage first, then what the command does.
 class UsageFormatter : public CLI::Formatter {
   public:
@@ -128,7 +139,9 @@ class UsageFormatter : public CLI::Formatter {
                    std::string(PREDICT_DESCRIPTION) + "\n";
         if (name == "now")
             return "Usage: tidewatch now STATION [--at TIME] [--sun] [--moon] [--time SCALE]\n"
-                   "                     [--units ft|m] [--format text|csv|json] [--data DIR]\n\n" +
+                   "                     [--units auto|ft|m] [--datum NAME] [--format "
+                   "text|csv|json]\n"
+                   "                     [--data DIR]\n\n" +
                    std::string(NOW_DESCRIPTION) + "\n";
         if (name == "serve")
             return "Usage: tidewatch serve [--listen ADDRESS:PORT] [--threads N] [--cors ORIGIN]\n"
@@ -237,8 +250,10 @@ void addNowOptions(CLI::App& p, NowOptions& o) {
                            "TIME", checkTime, "TIME", [&o](TimeChoice v) { o.at = v; });
     addChecked<TimeScale>(p, "--time", "default local; standard; utc", "local|standard|utc",
                           checkTimeScale, "SCALE", [&o](TimeScale v) { o.time = v; });
-    addChecked<PredictUnits>(p, "--units", "feet or metres (default: ft)", "ft|m", checkUnits,
-                             "UNITS", [&o](PredictUnits v) { o.units = v; });
+    addChecked<UnitsChoice>(p, "--units", UNITS_HELP, "auto|ft|m", checkUnits, "UNITS",
+                            [&o](UnitsChoice v) { o.units = v; });
+    addChecked<std::string>(p, "--datum", DATUM_HELP, "NAME", checkDatum, "NAME",
+                            [&o](const std::string& v) { o.datum = v; });
     p.add_flag("--sun", o.sun, "add the next sunrise and sunset");
     p.add_flag("--moon", o.moon, "add the next moonrise, moonset and phase");
     addChecked<OutputFormat>(p, "--format", "default text", "text|csv|json", checkStationsFormat,
@@ -278,8 +293,11 @@ void addPredictOptions(CLI::App& p, PredictOptions& o) {
         ->group(period);
 
     const std::string output = "Output";
-    addChecked<PredictUnits>(p, "--units", "feet or metres (default: ft)", "ft|m", checkUnits,
-                             "UNITS", [&o](PredictUnits v) { o.units = v; })
+    addChecked<UnitsChoice>(p, "--units", UNITS_HELP, "auto|ft|m", checkUnits, "UNITS",
+                            [&o](UnitsChoice v) { o.units = v; })
+        ->group(output);
+    addChecked<std::string>(p, "--datum", DATUM_HELP, "NAME", checkDatum, "NAME",
+                            [&o](const std::string& v) { o.datum = v; })
         ->group(output);
     addChecked<int>(p, "--levels",
                     "the water level every STEP (10m, 15m,\n"
@@ -294,8 +312,8 @@ void addPredictOptions(CLI::App& p, PredictOptions& o) {
         ->group(output);
     addChecked<MarkLevel>(p, "--mark",
                           "add when the water rises and falls\n"
-                          "through LEVEL, in --units above the\n"
-                          "station's datum (3, -0.5, 0.9m)",
+                          "through LEVEL, above --datum in the\n"
+                          "heights' unit (3, -0.5, 0.9m)",
                           "LEVEL", checkMark, "LEVEL", [&o](MarkLevel v) { o.mark = v; })
         ->group(output);
     addChecked<OutputFormat>(p, "--format",

@@ -15,7 +15,7 @@ CommandResult runNowCommand(const DataDirectory& data, const NowOptions& o) {
     fillSubregionNameTable(*tables);
     buildProgramTables(*tables);
     const ForecastContext context{*tables, data, zones};
-    const NowRequest request{o.station, o.at, o.time, o.units, o.sun, o.moon};
+    const NowRequest request{o.station, o.at, o.time, o.units, o.datum, o.sun, o.moon};
     StringSink out;
     std::string notices;
     try {

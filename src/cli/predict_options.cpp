@@ -60,6 +60,7 @@ ReportRequest reportRequestOf(const PredictOptions& o) {
     f.end = o.end;
     f.time = o.time;
     f.units = o.units;
+    f.datum = o.datum;
     f.levelsStepMinutes = o.levelsStepMinutes;
     f.sun = o.sun;
     f.moon = o.moon;

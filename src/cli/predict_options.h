@@ -25,7 +25,8 @@ struct PredictOptions {
     std::optional<TimeChoice> end;  // --end: the last day, or the first instant after
     TimeScale time = TimeScale::LOCAL;
     bool timeGiven = false;
-    PredictUnits units = PredictUnits::FEET;
+    UnitsChoice units = UnitsChoice::AUTO;
+    std::string datum;  // empty for the chart datum
     OutputFormat format = OutputFormat::TEXT;
     std::optional<int> levelsStepMinutes;
     bool sun = false;
@@ -43,7 +44,8 @@ struct NowOptions {
     StationChoice station;
     TimeChoice at{TimeChoice::Kind::NOW, {}, {}, {}};
     TimeScale time = TimeScale::LOCAL;
-    PredictUnits units = PredictUnits::FEET;
+    UnitsChoice units = UnitsChoice::AUTO;
+    std::string datum;
     bool sun = false;
     bool moon = false;
     OutputFormat format = OutputFormat::TEXT;

@@ -14,6 +14,8 @@ namespace tw {
 
 enum class TimeScale : uint8_t { LOCAL, STANDARD, UTC };
 enum class PredictUnits : uint8_t { FEET, METRES };
+// The unit asked for: each station's own (feet at US stations, metres elsewhere), or one for all.
+enum class UnitsChoice : uint8_t { AUTO, FEET, METRES };
 
 inline constexpr int MAX_FORECAST_DAYS = 366;
 inline constexpr int MAX_FORECAST_HOURS = MAX_FORECAST_DAYS * 24;
@@ -49,7 +51,9 @@ struct ForecastRequest {
     std::optional<int> hours;
     std::optional<TimeChoice> end;  // a day is the last day; an instant is the first one after
     TimeScale time = TimeScale::LOCAL;
-    PredictUnits units = PredictUnits::FEET;
+    UnitsChoice units = UnitsChoice::AUTO;
+    // A vertical datum the stations list ("MSL"); empty for each station's chart datum.
+    std::string datum;
     std::optional<int> levelsStepMinutes;  // water levels instead of the highs and lows
     // Also the water level every this many minutes over the whole period, its end included,
     // beside the events: the curve a chart draws.
@@ -63,7 +67,7 @@ struct ForecastRequest {
 };
 
 const char* unitName(PredictUnits units);  // "ft", "m"
-// The mark in feet, the unit the water level curve gives.
+// The mark in feet, the unit the water level curve gives; a bare number is in units.
 double markFeet(const MarkLevel& mark, PredictUnits units);
 
 }  // namespace tw

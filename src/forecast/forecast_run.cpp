@@ -43,6 +43,17 @@ std::vector<ChosenStation> chooseStations(const ForecastContext& context,
     return chooseStations(context.data, context.tables, choice);
 }
 
+namespace {
+
+// The index a run that asks for a datum reads heights from; none for the chart datum.
+const DatumIndex* datumsOf(const ForecastContext& context, const ForecastRequest& request,
+                           const std::optional<DatumIndex>& own) {
+    if (request.datum.empty()) return nullptr;
+    return context.datums ? context.datums : own ? &*own : nullptr;
+}
+
+}  // namespace
+
 ForecastRun::ForecastRun(const ForecastContext& context, const ForecastRequest& request,
                          std::vector<ChosenStation> chosen)
     : request_(request),
@@ -50,12 +61,14 @@ ForecastRun::ForecastRun(const ForecastContext& context, const ForecastRequest& 
       almanac_(sharedAlmanac(context, request, chosen_)),
       ownCompanions_(context.companions ? std::nullopt
                                         : std::optional<CompanionFiles>(context.data)),
+      ownDatums_(context.datums ? std::nullopt : datumIndexFor(request.datum, context.data)),
       runContext_{context.tables,
                   context.data,
                   context.zones,
                   request,
                   almanac_ ? &*almanac_ : nullptr,
-                  context.companions ? context.companions : &*ownCompanions_},
+                  context.companions ? context.companions : &*ownCompanions_,
+                  datumsOf(context, request, ownDatums_)},
       jobs_(request.jobs.value_or(defaultJobs())) {}
 
 void ForecastRun::checkStations() const {

@@ -10,6 +10,7 @@
 #include "common/program_tables.h"
 #include "files/data_directory.h"
 #include "forecast/forecast_request.h"
+#include "forecast/height_datum.h"
 #include "forecast/station_prediction.h"
 #include "forecast/station_run.h"
 #include "forecast/zone_database.h"
@@ -27,6 +28,8 @@ struct ForecastContext {
     const Catalogue* catalogue = nullptr;
     // The data directory's companion files, listed once; without them each run lists them.
     const CompanionFiles* companions = nullptr;
+    // The datum index, read once; without it a run that asks for a datum reads it.
+    const DatumIndex* datums = nullptr;
 };
 
 // The stations a request names. Throws RequestFailure.
@@ -44,6 +47,8 @@ class ForecastRun {
     const std::vector<ChosenStation>& stations() const { return chosen_; }
     const ForecastRequest& request() const { return request_; }
     int jobs() const { return jobs_; }
+    // The datum index the request reads; nullptr for the chart datum.
+    const DatumIndex* datums() const { return runContext_.datums; }
 
     // Throws the RequestFailure of the first station, in order, whose run would fail; found
     // without running the engine.
@@ -67,6 +72,7 @@ class ForecastRun {
     std::vector<ChosenStation> chosen_;
     std::optional<SharedAlmanac> almanac_;
     std::optional<CompanionFiles> ownCompanions_;  // when the context holds none
+    std::optional<DatumIndex> ownDatums_;          // when the context holds none
     StationRunContext runContext_;
     int jobs_;
 };

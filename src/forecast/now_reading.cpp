@@ -4,6 +4,7 @@
 
 #include "forecast/prediction_period.h"
 #include "forecast/station_almanac.h"
+#include "forecast/station_units.h"
 #include "forecast/tide_timeline.h"
 
 namespace tw {
@@ -39,8 +40,10 @@ Instant nowInstant(const NowRequest& request, const StationClock& clock) {
 
 NowReading readNow(const ProgramTables& tables, const DataDirectory& data,
                    const ZoneDatabase& zones, const NowRequest& request,
-                   const ChosenStation& chosen) {
+                   const ChosenStation& chosen, const DatumIndex* datums) {
     const CatalogueStation& station = chosen.station;
+    const HeightDatum datum = heightDatum(request.datum, station, datums);
+    const PredictUnits units = unitsAt(request.units, station);
     StationClock clock(request.time, station, zones);
     const Instant at = nowInstant(request, clock);
     // The days around the moment, as a prediction of them would run them.
@@ -52,11 +55,11 @@ NowReading readNow(const ProgramTables& tables, const DataDirectory& data,
     period.wholeDays = false;
     const std::vector<EngineChunk> chunks =
         planEngineChunks(period, clock, runMargins(station.record));
-    TideTimeline timeline(tables, data, station, chunks, request.units,
-                          !station.hasUnknownDifferences());
+    TideTimeline timeline(tables, data, station, chunks, units, !station.hasUnknownDifferences());
     const LevelSource source =
         station.isReference() ? LevelSource::HARMONIC_SUM : LevelSource::HIGH_LOW_CURVE;
-    NowReading reading{station, chosen.distanceKm, clock, at, {}, {}, false, {}, {}, {}, {}, {}};
+    NowReading reading{
+        station, chosen.distanceKm, clock, units, datum, at, {}, {}, false, {}, {}, {}, {}, {}};
     for (const PredictionEvent& e : timeline.events()) {
         const bool high = e.type == EventType::HIGH;
         if (e.instant <= at)
@@ -83,6 +86,10 @@ NowReading readNow(const ProgramTables& tables, const DataDirectory& data,
         else
             reading.levelUnknown = "the water level is not known at this moment";
     }
+    if (reading.level) reading.level->feet -= datum.feetAboveChart;
+    for (std::optional<PredictionEvent>* e :
+         {&reading.previousHigh, &reading.previousLow, &reading.nextHigh, &reading.nextLow})
+        moveToDatum(*e, datum);
     if (request.sun || request.moon) {
         const SharedAlmanac almanac(UtcInterval{at - date::days(1), at + SKY_AHEAD},
                                     AlmanacChoice{request.sun, request.moon, false});

@@ -10,6 +10,7 @@
 #include "common/program_tables.h"
 #include "files/data_directory.h"
 #include "forecast/forecast_request.h"
+#include "forecast/height_datum.h"
 #include "forecast/prediction_event.h"
 #include "forecast/station_clock.h"
 #include "forecast/water_level_curve.h"
@@ -22,13 +23,14 @@ struct NowRequest {
     StationChoice stations;
     TimeChoice at{TimeChoice::Kind::NOW, {}, {}, {}};  // a day means its first instant
     TimeScale time = TimeScale::LOCAL;
-    PredictUnits units = PredictUnits::FEET;
+    UnitsChoice units = UnitsChoice::AUTO;
+    std::string datum;  // empty for the chart datum
     bool sun = false;
     bool moon = false;
 };
 
 struct NowLevel {
-    double feet = 0.0;  // above the station's datum
+    double feet = 0.0;  // above the datum
     double feetPerHour = 0.0;
     LevelSource source = LevelSource::HARMONIC_SUM;
 };
@@ -37,6 +39,8 @@ struct NowReading {
     CatalogueStation station;
     std::optional<double> distanceKm;
     StationClock clock;
+    PredictUnits units = PredictUnits::FEET;
+    HeightDatum datum;
     Instant at;
     std::optional<NowLevel> level;
     std::string levelUnknown;  // why there is no level, when there is none
@@ -47,10 +51,11 @@ struct NowReading {
     std::vector<PredictionEvent> nextSky;
 };
 
-// Throws RequestFailure as a prediction over the same days would.
+// Throws RequestFailure as a prediction over the same days would. datums: the datum index,
+// read for a request with a datum.
 NowReading readNow(const ProgramTables& tables, const DataDirectory& data,
                    const ZoneDatabase& zones, const NowRequest& request,
-                   const ChosenStation& station);
+                   const ChosenStation& station, const DatumIndex* datums = nullptr);
 
 // The instant a request's moment names at a station.
 Instant nowInstant(const NowRequest& request, const StationClock& clock);

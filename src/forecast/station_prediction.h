@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "forecast/forecast_request.h"
+#include "forecast/height_datum.h"
 #include "forecast/prediction_event.h"
 #include "forecast/prediction_period.h"
 #include "forecast/station_almanac.h"
@@ -24,8 +25,10 @@ struct StationPrediction {
     std::optional<double> distanceKm;  // from the position the stations were chosen near
     StationClock clock;
     PredictionPeriod period;
-    std::vector<PredictionEvent> events;  // in time order, within the period
-    std::optional<LevelsInfo> levels;     // set when the events are water levels
+    PredictUnits units = PredictUnits::FEET;  // the heights' unit at this station
+    HeightDatum datum;                        // what the heights are above
+    std::vector<PredictionEvent> events;      // in time order, within the period
+    std::optional<LevelsInfo> levels;         // set when the events are water levels
     // With sun or moon: the days that lack a rise or set (text only).
     std::vector<DayNote> dayNotes;
     std::optional<MarkInfo> mark;  // with a mark
@@ -36,7 +39,6 @@ struct StationPrediction {
 };
 
 struct PredictionReport {
-    PredictUnits units = PredictUnits::FEET;
     std::optional<GeoPosition> near;
     std::vector<StationPrediction> stations;
 };

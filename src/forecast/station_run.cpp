@@ -5,6 +5,7 @@
 #include "engine/extra_constituents.h"
 #include "engine/harmonic_constants.h"
 #include "forecast/station_almanac.h"
+#include "forecast/station_units.h"
 #include "forecast/tide_timeline.h"
 
 namespace tw {
@@ -36,7 +37,7 @@ std::vector<PredictionEvent> curveLevels(WaterLevelCurve& curve, const Predictio
 }
 
 StationPlan planStation(const ForecastRequest& o, const CatalogueStation& station,
-                        const ZoneDatabase& zones) {
+                        const ZoneDatabase& zones, const DatumIndex* datums) {
     if (o.levelsStepMinutes && station.hasUnknownDifferences())
         failRequest(FailureKind::BAD_REQUEST,
                     "station " + station.label() + " (" + station.name +
@@ -47,6 +48,7 @@ StationPlan planStation(const ForecastRequest& o, const CatalogueStation& statio
                     "station " + station.label() + " (" + station.name +
                         ") has unknown time or height differences; the times of a mark cannot be "
                         "found");
+    HeightDatum datum = heightDatum(o.datum, station, datums);
     if (o.curveStepMinutes && station.hasUnknownDifferences())
         failRequest(FailureKind::BAD_REQUEST,
                     "station " + station.label() + " (" + station.name +
@@ -54,7 +56,8 @@ StationPlan planStation(const ForecastRequest& o, const CatalogueStation& statio
     StationClock clock(o.time, station, zones);
     PredictionPeriod period = resolvePeriod(o, clock);
     std::vector<EngineChunk> chunks = planEngineChunks(period, clock, runMargins(station.record));
-    return StationPlan{std::move(clock), std::move(period), std::move(chunks)};
+    return StationPlan{std::move(clock), std::move(period), std::move(chunks),
+                       unitsAt(o.units, station), std::move(datum)};
 }
 
 std::optional<ReferenceFile> unreadableReferenceFile(const DataDirectory& data,
@@ -71,7 +74,7 @@ std::optional<RequestFailure> stationFailure(
     const StationRunContext& context, const CatalogueStation& station,
     const std::function<std::optional<ReferenceFile>(const std::string& stem)>& unreadableFile) {
     try {
-        planStation(context.request, station, context.zones);
+        planStation(context.request, station, context.zones, context.datums);
         const std::string& stem = station.record.referenceStation;
         if (const std::optional<ReferenceFile> file = unreadableFile(stem))
             failUnreadableConstants(station, stem, *file);
@@ -89,17 +92,17 @@ StationRunResult runStation(const StationRunContext& context, const CatalogueSta
                             std::optional<double> distanceKm, ReferenceReuse* reuse) {
     const ForecastRequest& o = context.request;
     try {
-        const StationPlan plan = planStation(o, station, context.zones);
+        const StationPlan plan = planStation(o, station, context.zones, context.datums);
         const StationClock& clock = plan.clock;
         const PredictionPeriod& period = plan.period;
         // Asked for before the tides: served with the stations that run meanwhile.
         std::optional<AlmanacAsk> almanacAsk;
         if (context.almanac) almanacAsk = askAlmanac(*context.almanac, station, period);
-        TideTimeline timeline(context.tables, context.data, station, plan.chunks, o.units,
+        TideTimeline timeline(context.tables, context.data, station, plan.chunks, plan.units,
                               keepsEngineStates(o), reuse, context.companions);
 
-        StationPrediction p{station,      distanceKm, clock,        period, {},
-                            std::nullopt, {},         std::nullopt, {},     std::nullopt};
+        StationPrediction p{station, distanceKm,   clock, period,       plan.units, plan.datum,
+                            {},      std::nullopt, {},    std::nullopt, {},         std::nullopt};
         const LevelSource source =
             station.isReference() ? LevelSource::HARMONIC_SUM : LevelSource::HIGH_LOW_CURVE;
         WaterLevelCurve curve(timeline, source);
@@ -119,9 +122,12 @@ StationRunResult runStation(const StationRunContext& context, const CatalogueSta
         if (context.almanac) more = almanacEvents(*context.almanac, *almanacAsk, period);
         if (o.mark) {
             MarkInfo info;
+            // The mark is above the datum asked for; the curve, above the chart datum.
+            const double markChartFeet = markFeet(*o.mark, plan.units) + plan.datum.feetAboveChart;
             const std::vector<PredictionEvent> marks =
-                markEvents(curve, timeline.events(), period, markFeet(*o.mark, o.units), info);
+                markEvents(curve, timeline.events(), period, markChartFeet, info);
             more.insert(more.end(), marks.begin(), marks.end());
+            info.feet -= plan.datum.feetAboveChart;
             p.mark = info;
         }
         if (context.almanac)
@@ -133,6 +139,8 @@ StationRunResult runStation(const StationRunContext& context, const CatalogueSta
                                  return a.instant < b.instant;
                              });
         }
+        moveToDatum(p.events, plan.datum);
+        moveToDatum(p.curve, plan.datum);
         return StationRunResult{std::move(p), std::nullopt};
     } catch (const RequestFailure& f) {
         return StationRunResult{std::nullopt, f};

@@ -13,6 +13,7 @@
 #include "engine/extra_constituents.h"
 #include "files/data_directory.h"
 #include "forecast/forecast_request.h"
+#include "forecast/height_datum.h"
 #include "forecast/prediction_period.h"
 #include "forecast/station_clock.h"
 #include "forecast/station_prediction.h"
@@ -33,6 +34,8 @@ struct StationRunContext {
     const SharedAlmanac* almanac = nullptr;
     // Which reference stations have a companion file, listed once for the request.
     const CompanionFiles* companions = nullptr;
+    // With a datum other than the chart datum: the datum index, read once for the request.
+    const DatumIndex* datums = nullptr;
 };
 
 struct StationRunResult {
@@ -52,9 +55,11 @@ struct StationPlan {
     StationClock clock;
     PredictionPeriod period;
     std::vector<EngineChunk> chunks;
+    PredictUnits units;
+    HeightDatum datum;
 };
 StationPlan planStation(const ForecastRequest& request, const CatalogueStation& station,
-                        const ZoneDatabase& zones);
+                        const ZoneDatabase& zones, const DatumIndex* datums);
 
 // The failure that runStation would end in, found without running the engine: the plan, then
 // whether the reference station's files can be read (unreadableFile, given the stem, which may

@@ -469,7 +469,7 @@ class ChartPainter {
         level.type = EventType::MARK_RISING;
         level.feet = p_.mark->feet;
         const std::string word =
-            "mark " + shownHeightText(level, content_.request.units).value_or("") + " " + unit_;
+            "mark " + shownHeightText(level, p_.units).value_or("") + " " + unit_;
         const TextSize size = c_.measure(word, fonts_.sky);
         // Along the line, above it or below, where the curve leaves it room.
         std::optional<Box> chosen;
@@ -571,7 +571,7 @@ class ChartPainter {
         for (const PredictionEvent& e : p_.events) {
             if (!isTide(e) || !e.feet || !e.timeKnown) continue;
             TideLabel label{civilClockText(p_.clock.civil(e.instant)),
-                            shownHeightText(e, content_.request.units).value_or("") + " " + unit_};
+                            shownHeightText(e, p_.units).value_or("") + " " + unit_};
             const double width = std::max(c_.measure(label.time, fonts_.labelTime).width,
                                           c_.measure(label.height, fonts_.labelHeight).width) +
                                  2 * pad;

@@ -54,7 +54,8 @@ std::string chartPicture(const ForecastContext& context, const ForecastRequest& 
     // The chart marks the phases, not the moon's rises and sets.
     r.moonPhases = r.moon;
     r.moon = false;
-    const StationPlan plan = planStation(r, station, context.zones);
+    const std::optional<DatumIndex> datums = datumIndexFor(r.datum, context.data);
+    const StationPlan plan = planStation(r, station, context.zones, datums ? &*datums : nullptr);
     if (!fitsChart(plan.period))
         failRequest(FailureKind::BAD_REQUEST,
                     "--chart draws at most " + std::to_string(MAX_CHART_DAYS) +

@@ -7,12 +7,12 @@ std::string writeCsvReport(const PredictionReport& report) {
     std::string out = std::string(PREDICT_CSV_HEADING) + "\n";
     for (const StationPrediction& p : report.stations) {
         const CatalogueStation& s = p.station;
-        const std::string station = csvField(s.id) + "," + s.subregionCode + "," +
-                                    std::to_string(s.slot) + "," + csvField(s.name) + "," +
-                                    degreesText(s.position.latitude) + "," +
-                                    degreesText(s.position.longitude) + ",";
+        const std::string station =
+            csvField(s.id) + "," + s.subregionCode + "," + std::to_string(s.slot) + "," +
+            csvField(s.name) + "," + degreesText(s.position.latitude) + "," +
+            degreesText(s.position.longitude) + "," + csvField(s.zoneName) + ",";
         const std::string tail =
-            std::string(",") + unitName(report.units) + "," + csvField(s.datum) + "\n";
+            std::string(",") + unitName(p.units) + "," + csvField(p.datum.name) + "\n";
         // A row is the station's part, a time, a type and a height.
         out.reserve(out.size() + p.events.size() * (station.size() + tail.size() + 40));
         for (const PredictionEvent& e : p.events) {
@@ -21,7 +21,7 @@ std::string writeCsvReport(const PredictionReport& report) {
             out += ',';
             out += eventTypeInfo(e.type).name;
             out += ',';
-            appendDataHeight(out, e, report.units);
+            appendDataHeight(out, e, p.units);
             out += tail;
         }
     }

@@ -27,13 +27,11 @@ bool belongsInCalendar(const PredictionEvent& e) {
     return e.timeKnown && (e.feet || !eventTypeInfo(e.type).tide);
 }
 
-CalendarEvent calendarEvent(const PredictionReport& report, const StationPrediction& p,
-                            const PredictionEvent& e, Instant stamp) {
+CalendarEvent calendarEvent(const StationPrediction& p, const PredictionEvent& e, Instant stamp) {
     const CatalogueStation& s = p.station;
     const EventTypeInfo& type = eventTypeInfo(e.type);
-    const std::optional<std::string> height = shownHeightText(e, report.units);
-    const std::string heightPart =
-        height ? " " + *height + " " + unitName(report.units) : std::string();
+    const std::optional<std::string> height = shownHeightText(e, p.units);
+    const std::string heightPart = height ? " " + *height + " " + unitName(p.units) : std::string();
     const CivilTime local = p.clock.civil(e.instant);
 
     CalendarEvent event;
@@ -45,8 +43,8 @@ CalendarEvent calendarEvent(const PredictionReport& report, const StationPredict
     event.description = std::string(type.title) + " at " + s.name + " (" + s.label() +
                         (s.id.empty() ? "" : ", " + s.id) + ")";
     if (height)
-        event.description += ": " + *height + " " + unitName(report.units) +
-                             (s.datum.empty() ? "" : " above " + s.datum);
+        event.description += ": " + *height + " " + unitName(p.units) +
+                             (p.datum.name.empty() ? "" : " above " + p.datum.name);
     event.description += ", " + civilClockText(local) + " " + zoneLabel(local) + ".";
     // Blanks alone are no place, and calendars read such a LOCATION as one without a value.
     if (s.name.find_first_not_of(' ') != std::string::npos) event.location = s.name;
@@ -77,7 +75,7 @@ std::string writeIcsEvents(const PredictionReport& report, Instant stamp) {
     for (const StationPrediction& p : report.stations) {
         std::vector<CalendarEvent> events;
         for (const PredictionEvent& e : p.events)
-            if (belongsInCalendar(e)) events.push_back(calendarEvent(report, p, e, stamp));
+            if (belongsInCalendar(e)) events.push_back(calendarEvent(p, e, stamp));
         out += calendarModule().events(events);
     }
     return out;

@@ -8,7 +8,7 @@ namespace tw {
 namespace {
 
 Json stationObject(const PredictionReport& report, const StationPrediction& p) {
-    Json o = stationHeadJson(p.station, p.distanceKm, report.near, p.clock, report.units);
+    Json o = stationHeadJson(p.station, p.distanceKm, report.near, p.clock, p.units, p.datum);
     o["period"] = {{"start", date::format("%F", p.period.first)},
                    {"end", date::format("%F", p.period.first + date::days(p.period.days - 1))},
                    {"days", p.period.days},
@@ -20,7 +20,7 @@ Json stationObject(const PredictionReport& report, const StationPrediction& p) {
     Json events = Json::array();
     for (const PredictionEvent& e : p.events) {
         const CivilTime t = p.clock.civil(e.instant);
-        const std::optional<std::string> height = dataHeightText(e, report.units);
+        const std::optional<std::string> height = dataHeightText(e, p.units);
         events.push_back({{"time", e.timeKnown ? Json(isoTimeText(t)) : Json(nullptr)},
                           {"date", civilDateText(t)},
                           {"type", eventTypeInfo(e.type).name},

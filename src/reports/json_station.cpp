@@ -19,15 +19,15 @@ Json jsonTextOrNull(const std::string& text) {
 
 Json stationJson(const CatalogueStation& s) {
     Json o;
-    o["id"] = jsonTextOrNull(s.id);
-    o["code"] = s.subregionCode;
+    o["station_id"] = jsonTextOrNull(s.id);
+    o["subregion"] = s.subregionCode;
+    o["subregion_name"] = s.subregionName;
     o["slot"] = s.slot;
     o["name"] = s.name;
-    o["subregion"] = s.subregionName;
     o["reference"] = displayText(s.record.referenceStation);
     o["kind"] = s.isReference() ? "reference" : "subordinate";
-    o["position"] = {{"latitude", jsonNumber(degreesText(s.position.latitude))},
-                     {"longitude", jsonNumber(degreesText(s.position.longitude))}};
+    o["latitude"] = jsonNumber(degreesText(s.position.latitude));
+    o["longitude"] = jsonNumber(degreesText(s.position.longitude));
     return o;
 }
 

@@ -13,8 +13,9 @@ using Json = nlohmann::ordered_json;
 Json jsonNumber(const std::string& text);
 Json jsonTextOrNull(const std::string& text);
 
-// The first members of a station's object, what the catalogue tells of it: id, code, slot,
-// name, subregion, reference, kind and position.
+// The first members of a station's object, what the catalogue tells of it, named as the csv
+// columns of the same things: station_id, subregion (the code), subregion_name, slot, name,
+// reference, kind, latitude and longitude.
 Json stationJson(const CatalogueStation& s);
 // {"km": ..., "nm": ...} to hundredths.
 Json distanceJson(double km);

@@ -57,15 +57,16 @@ std::string textEventLine(const char* label, const NowReading& r, const Predicti
 }
 
 std::string textReading(const NowReading& r, const NowRequest& q) {
-    std::string out = stationHeadText(r.station, r.distanceKm, q.stations.near, r.clock, q.units);
+    std::string out =
+        stationHeadText(r.station, r.distanceKm, q.stations.near, r.clock, r.units, r.datum);
     const CivilTime now = r.clock.civil(r.at);
     out += "\nNow: " + civilDateText(now) + " " + civilClockText(now) + " " + zoneLabel(now) + "\n";
     const char* direction = r.rising ? "rising" : "falling";
     if (r.level) {
-        out += "Level: " + levelText(r.level->feet, q.units) + " " + unitName(q.units) +
-               (r.station.datum.empty() ? std::string() : " above " + r.station.datum) + ", " +
-               direction + " " + levelText(std::fabs(r.level->feetPerHour), q.units) + " " +
-               unitName(q.units) + " an hour (" + levelSourceDescription(r.level->source) + ")\n";
+        out += "Level: " + levelText(r.level->feet, r.units) + " " + unitName(r.units) +
+               (r.datum.name.empty() ? std::string() : " above " + r.datum.name) + ", " +
+               direction + " " + levelText(std::fabs(r.level->feetPerHour), r.units) + " " +
+               unitName(r.units) + " an hour (" + levelSourceDescription(r.level->source) + ")\n";
     } else {
         out += "Level: not known: " + r.levelUnknown + "\n";
     }
@@ -73,13 +74,13 @@ std::string textReading(const NowReading& r, const NowRequest& q) {
         out += std::string("Next turn: ") + eventTypeInfo(turn->type).name + " in " +
                spanText(turn->instant - r.at) + "\n";
     out += "\n";
-    if (r.previousHigh) out += textEventLine("Previous high", r, *r.previousHigh, q.units);
-    if (r.previousLow) out += textEventLine("Previous low", r, *r.previousLow, q.units);
-    if (r.nextHigh) out += textEventLine("Next high", r, *r.nextHigh, q.units);
-    if (r.nextLow) out += textEventLine("Next low", r, *r.nextLow, q.units);
+    if (r.previousHigh) out += textEventLine("Previous high", r, *r.previousHigh, r.units);
+    if (r.previousLow) out += textEventLine("Previous low", r, *r.previousLow, r.units);
+    if (r.nextHigh) out += textEventLine("Next high", r, *r.nextHigh, r.units);
+    if (r.nextLow) out += textEventLine("Next low", r, *r.nextLow, r.units);
     for (const PredictionEvent& e : r.nextSky)
         out += textEventLine((std::string("Next ") + eventTypeInfo(e.type).name).c_str(), r, e,
-                             q.units);
+                             r.units);
     return out;
 }
 
@@ -97,12 +98,12 @@ Json optionalEventJson(const NowReading& r, const std::optional<PredictionEvent>
 }
 
 Json jsonReading(const NowReading& r, const NowRequest& q) {
-    Json o = stationHeadJson(r.station, r.distanceKm, q.stations.near, r.clock, q.units);
+    Json o = stationHeadJson(r.station, r.distanceKm, q.stations.near, r.clock, r.units, r.datum);
     o["time"] = isoTimeText(r.clock.civil(r.at));
     if (r.level) {
-        o["level"] = {{"height", jsonNumber(levelText(r.level->feet, q.units))},
+        o["level"] = {{"height", jsonNumber(levelText(r.level->feet, r.units))},
                       {"direction", r.rising ? "rising" : "falling"},
-                      {"rate_per_hour", jsonNumber(levelText(r.level->feetPerHour, q.units))},
+                      {"rate_per_hour", jsonNumber(levelText(r.level->feetPerHour, r.units))},
                       {"source", levelSourceName(r.level->source)}};
     } else {
         o["level"] = nullptr;
@@ -113,13 +114,13 @@ Json jsonReading(const NowReading& r, const NowRequest& q) {
                                  {"time", eventTimeText(r, *turn)},
                                  {"minutes", (turn->instant - r.at).count()}}
                           : Json(nullptr);
-    o["previous"] = {{"high", optionalEventJson(r, r.previousHigh, q.units)},
-                     {"low", optionalEventJson(r, r.previousLow, q.units)}};
-    o["next"] = {{"high", optionalEventJson(r, r.nextHigh, q.units)},
-                 {"low", optionalEventJson(r, r.nextLow, q.units)}};
+    o["previous"] = {{"high", optionalEventJson(r, r.previousHigh, r.units)},
+                     {"low", optionalEventJson(r, r.previousLow, r.units)}};
+    o["next"] = {{"high", optionalEventJson(r, r.nextHigh, r.units)},
+                 {"low", optionalEventJson(r, r.nextLow, r.units)}};
     if (q.sun || q.moon) {
         Json sky = Json::array();
-        for (const PredictionEvent& e : r.nextSky) sky.push_back(eventJson(r, e, q.units));
+        for (const PredictionEvent& e : r.nextSky) sky.push_back(eventJson(r, e, r.units));
         o["next_sky"] = std::move(sky);
     }
     return o;
@@ -150,22 +151,23 @@ std::string writeNowJson(const std::vector<NowReading>& readings, const NowReque
     return stationsDocument(std::move(stations));
 }
 
-std::string writeNowCsv(const std::vector<NowReading>& readings, const NowRequest& q) {
+std::string writeNowCsv(const std::vector<NowReading>& readings, const NowRequest&) {
     std::string out = std::string(NOW_CSV_HEADING) + "\n";
     for (const NowReading& r : readings) {
         const CatalogueStation& s = r.station;
         out += csvField(s.id) + "," + s.subregionCode + "," + std::to_string(s.slot) + "," +
                csvField(s.name) + "," + degreesText(s.position.latitude) + "," +
-               degreesText(s.position.longitude) + "," + isoTimeText(r.clock.civil(r.at)) + ",";
-        if (r.level) out += levelText(r.level->feet, q.units);
-        out += std::string(",") + unitName(q.units) + "," + csvField(s.datum) + ",";
+               degreesText(s.position.longitude) + "," + csvField(s.zoneName) + "," +
+               isoTimeText(r.clock.civil(r.at)) + ",";
+        if (r.level) out += levelText(r.level->feet, r.units);
+        out += std::string(",") + unitName(r.units) + "," + csvField(r.datum.name) + ",";
         out += r.rising ? "rising" : "falling";
         out += ',';
-        if (r.level) out += levelText(r.level->feetPerHour, q.units);
-        csvEvent(out, r, r.previousHigh, q.units);
-        csvEvent(out, r, r.previousLow, q.units);
-        csvEvent(out, r, r.nextHigh, q.units);
-        csvEvent(out, r, r.nextLow, q.units);
+        if (r.level) out += levelText(r.level->feetPerHour, r.units);
+        csvEvent(out, r, r.previousHigh, r.units);
+        csvEvent(out, r, r.previousLow, r.units);
+        csvEvent(out, r, r.nextHigh, r.units);
+        csvEvent(out, r, r.nextLow, r.units);
         out += "\n";
     }
     return out;
@@ -174,9 +176,16 @@ std::string writeNowCsv(const std::vector<NowReading>& readings, const NowReques
 std::vector<std::string> runNowReport(const ForecastContext& context, const NowRequest& request,
                                       OutputFormat format, OutputSink& sink) {
     const std::vector<ChosenStation> chosen = chooseStations(context, request.stations);
+    const std::optional<DatumIndex> own =
+        context.datums ? std::nullopt : datumIndexFor(request.datum, context.data);
+    const DatumIndex* datums = request.datum.empty() ? nullptr
+                               : context.datums      ? context.datums
+                               : own                 ? &*own
+                                                     : nullptr;
     std::vector<NowReading> readings;
     for (const ChosenStation& c : chosen)
-        readings.push_back(readNow(context.tables, context.data, context.zones, request, c));
+        readings.push_back(
+            readNow(context.tables, context.data, context.zones, request, c, datums));
     const std::string out = format == OutputFormat::CSV    ? writeNowCsv(readings, request)
                             : format == OutputFormat::JSON ? writeNowJson(readings, request)
                                                            : writeNowText(readings, request);

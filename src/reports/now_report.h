@@ -12,7 +12,7 @@
 namespace tw {
 
 inline constexpr const char* NOW_CSV_HEADING =
-    "station_id,subregion,slot,name,latitude,longitude,time,level,unit,datum,direction,"
+    "station_id,subregion,slot,name,latitude,longitude,tz,time,level,unit,datum,direction,"
     "rate_per_hour,previous_high_time,previous_high,previous_low_time,previous_low,"
     "next_high_time,next_high,next_low_time,next_low";
 

@@ -6,6 +6,7 @@
 #include "forecast/prediction_period.h"
 #include "forecast/printout_run.h"
 #include "forecast/station_clock.h"
+#include "forecast/station_units.h"
 #include "presentation/graph_drawing.h"
 #include "presentation/graph_file.h"
 #include "presentation/prediction_table.h"
@@ -38,20 +39,20 @@ std::string printoutListings(const ForecastContext& context, const ForecastReque
         if (period.days > MAX_PERIOD_DAYS)
             failRequest(FailureKind::BAD_REQUEST,
                         "--format table is the printout's listing of at most 31 days");
-        const PrintoutRun run = runPrintoutEngine(context.tables, context.data, c.station,
-                                                  period.first, period.days, request.units);
+        const PrintoutRun run =
+            runPrintoutEngine(context.tables, context.data, c.station, period.first, period.days,
+                              unitsAt(request.units, c.station));
         if (!out.empty()) out += "\n";
         out += tableText(tableContext(context.tables, run, c.station));
     }
     return out;
 }
 
-std::string graphPicture(const ForecastContext& context, const ForecastRequest& request,
-                         const StationPrediction& p) {
+std::string graphPicture(const ForecastContext& context, const StationPrediction& p) {
     // The graph's own three days, whatever the period: a shorter run leaves the curve short of
     // the right edge, a longer one sets the scale from days the graph does not show.
     const PrintoutRun run = runPrintoutEngine(context.tables, context.data, p.station,
-                                              p.period.first, DAYS_SHOWN, request.units);
+                                              p.period.first, DAYS_SHOWN, p.units);
     std::optional<std::string> png = graphPng(tableContext(context.tables, run, p.station));
     if (!png)
         failRequest(FailureKind::BAD_REQUEST,

@@ -16,7 +16,6 @@ std::string printoutListings(const ForecastContext& context, const ForecastReque
 
 // The PNG of the graph of the period's first three days, in the station's standard time as on
 // the screen. Throws RequestFailure (bad request) when a time or height there is unknown.
-std::string graphPicture(const ForecastContext& context, const ForecastRequest& request,
-                         const StationPrediction& prediction);
+std::string graphPicture(const ForecastContext& context, const StationPrediction& prediction);
 
 }  // namespace tw

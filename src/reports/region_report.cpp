@@ -49,11 +49,12 @@ std::string writeRegionsJson(const std::vector<RegionEntry>& regions) {
         Json subs = Json::array();
         int total = 0;
         for (const SubregionEntry& s : r.subregions) {
-            subs.push_back({{"subregion", s.code}, {"name", s.name}, {"stations", s.stations}});
+            subs.push_back(
+                {{"subregion", s.code}, {"subregion_name", s.name}, {"stations", s.stations}});
             total += s.stations;
         }
         list.push_back({{"region", r.number},
-                        {"name", r.name},
+                        {"region_name", r.name},
                         {"stations", total},
                         {"subregions", std::move(subs)}});
     }

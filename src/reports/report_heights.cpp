@@ -16,19 +16,18 @@ double unitFactor(PredictUnits units) {
 
 bool appendDataHeight(std::string& out, const PredictionEvent& e, PredictUnits units) {
     if (!e.feet) return false;
-    if (eventTypeInfo(e.type).tide && units == PredictUnits::FEET && e.tenths)
-        appendFixedText(out, *e.tenths, 1);
-    else
-        appendFixedText(out, *e.feet * unitFactor(units), 2);
+    appendFixedText(out, *e.feet * unitFactor(units), 2);
     return true;
 }
 
 bool appendShownHeight(std::string& out, const PredictionEvent& e, PredictUnits units) {
     if (!e.feet) return false;
-    if (eventTypeInfo(e.type).tide && e.tenths)
+    if (!eventTypeInfo(e.type).tide)
+        appendFixedText(out, *e.feet * unitFactor(units), 2);
+    else if (e.tenths)
         appendFixedText(out, *e.tenths, 1);
     else
-        appendFixedText(out, *e.feet * unitFactor(units), 2);
+        appendFixedText(out, *e.feet * unitFactor(units), 1);
     return true;
 }
 

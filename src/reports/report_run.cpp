@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/number_text.h"
+#include "forecast/station_units.h"
 #include "modules/calendar_module.h"
 #include "modules/module_loader.h"
 #include "reports/ordered_output.h"
@@ -31,7 +32,6 @@ void write(OutputSink& sink, std::string_view bytes) {
 
 PredictionReport reportOf(const ForecastRequest& request) {
     PredictionReport r;
-    r.units = request.units;
     r.near = request.stations.near;
     return r;
 }
@@ -151,6 +151,7 @@ ReportResult runReport(const ForecastContext& context, const ReportRequest& requ
     std::vector<ChosenStation> chosen = chooseStations(context, forecast.stations);
     ReportResult result;
     result.notices = farStationNotices(forecast.stations, chosen);
+    checkMarkUnit(forecast.mark, forecast.units, chosen);
     if (request.graph && chosen.size() != 1)
         failRequest(FailureKind::BAD_REQUEST, "--graph draws one station; name a single station");
     // Before the report, which it may fail.
@@ -161,7 +162,7 @@ ReportResult runReport(const ForecastContext& context, const ReportRequest& requ
         const std::string listing = printoutListings(context, forecast, chosen);
         if (request.graph) {
             ForecastRun run(context, forecast, std::move(chosen));
-            result.graphPng = graphPicture(context, forecast, run.predictions().front());
+            result.graphPng = graphPicture(context, run.predictions().front());
         }
         write(sink, listing);
         return result;
@@ -169,7 +170,7 @@ ReportResult runReport(const ForecastContext& context, const ReportRequest& requ
     if (request.format == OutputFormat::PDF) {
         if (request.graph) {
             ForecastRun first(context, forecast, chosen);
-            result.graphPng = graphPicture(context, forecast, first.predictions().front());
+            result.graphPng = graphPicture(context, first.predictions().front());
         }
         // The tables always give each day's sunrise, sunset and the moon's phases; the moon's
         // rises and sets, which they do not print, would take most of the time.
@@ -190,7 +191,7 @@ ReportResult runReport(const ForecastContext& context, const ReportRequest& requ
     PredictionReport r = reportOf(forecast);
     r.stations = run.predictions(done);
     const std::string out = wholeReport(request, r);
-    if (request.graph) result.graphPng = graphPicture(context, forecast, r.stations.front());
+    if (request.graph) result.graphPng = graphPicture(context, r.stations.front());
     write(sink, out);
     return result;
 }

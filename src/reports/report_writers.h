@@ -12,7 +12,7 @@ namespace tw {
 
 // The csv heading, the same for one station or many.
 inline constexpr const char* PREDICT_CSV_HEADING =
-    "station_id,subregion,slot,name,latitude,longitude,time,type,height,unit,datum";
+    "station_id,subregion,slot,name,latitude,longitude,tz,time,type,height,unit,datum";
 
 std::string writeTextReport(const PredictionReport& report);
 std::string writeCsvReport(const PredictionReport& report);
@@ -26,12 +26,13 @@ std::string writeIcsEvents(const PredictionReport& report, Instant stamp);
 // The whole calendar.
 std::string writeIcsReport(const PredictionReport& report, Instant stamp);
 
-// A height as csv and json give it: feet to tenths as the tables print them, metres to
-// hundredths from the height in feet, levels to hundredths; empty when unknown.
+// A height as csv and json give it: to hundredths of the unit, from the height in feet; empty
+// when unknown.
 std::optional<std::string> dataHeightText(const PredictionEvent& e, PredictUnits units);
 // The same appended to out; false, with nothing appended, when unknown.
 bool appendDataHeight(std::string& out, const PredictionEvent& e, PredictUnits units);
-// A height as text and calendars show it: the tables' tenths, levels to hundredths.
+// A height as text and calendars show it: a high or low water to tenths (the tables' own
+// rounding at the chart datum), a level or a mark to hundredths.
 std::optional<std::string> shownHeightText(const PredictionEvent& e, PredictUnits units);
 bool appendShownHeight(std::string& out, const PredictionEvent& e, PredictUnits units);
 // Degrees to five decimals, as the station index gives them.

@@ -8,6 +8,7 @@
 #include "common/number_text.h"
 #include "common/program_tables.h"
 #include "common/safe_text.h"
+#include "stations/datum_names.h"
 #include "stations/region_list.h"
 
 namespace tw {
@@ -113,10 +114,29 @@ Checked<TimeScale> checkTimeScale(std::string_view text) {
     return {std::nullopt, "must be local, standard or utc, not " + quotedValue(text)};
 }
 
-Checked<PredictUnits> checkUnits(std::string_view text) {
-    if (text == "ft") return {PredictUnits::FEET, {}};
-    if (text == "m") return {PredictUnits::METRES, {}};
-    return {std::nullopt, "must be ft or m, not " + quotedValue(text)};
+Checked<UnitsChoice> checkUnits(std::string_view text) {
+    if (text == "auto") return {UnitsChoice::AUTO, {}};
+    if (text == "ft") return {UnitsChoice::FEET, {}};
+    if (text == "m") return {UnitsChoice::METRES, {}};
+    return {std::nullopt, "must be auto, ft or m, not " + quotedValue(text)};
+}
+
+Checked<std::string> checkDatum(std::string_view text) {
+    if (datumSpelling(text) == datumSpelling(CHART_DATUM_WORD)) return {std::string(), {}};
+    if (const std::optional<std::string> meaning = notLevelMeaning(text))
+        return {std::nullopt, datumSpelling(text) + " is " + *meaning +
+                                  ", not a level: --datum takes a level such as MSL, MLLW or "
+                                  "LAT, or chart"};
+    const bool name =
+        !text.empty() && text.size() <= 32 && std::all_of(text.begin(), text.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                   c == '_';
+        });
+    if (!name)
+        return {std::nullopt, quotedValue(text) +
+                                  " is not a datum's name such as MSL, MLLW, LAT or NAVD88, or "
+                                  "chart"};
+    return {datumSpelling(text), {}};
 }
 
 Checked<OutputFormat> checkFormat(std::string_view text, bool forStations) {
@@ -321,12 +341,19 @@ std::string checkReportCombination(const ReportRequest& r, bool timeGiven) {
         if (o.sun || o.moon || o.mark)
             return "--sun, --moon and --mark have no table form; use text, csv, json or ics";
     }
-    // A mark in the other unit than the output's would be a silent conversion: more likely a
-    // slip than a wish.
-    if (o.mark && o.mark->unit && *o.mark->unit != o.units)
+    if (!o.datum.empty() && (r.format == OutputFormat::TABLE || r.graph))
+        return "--format table and --graph give heights above the chart datum, as the printout "
+               "and the graph screen do: leave out --datum, or give --datum chart";
+    // A mark in the other unit than the one asked for would be a silent conversion: more
+    // likely a slip than a wish. With the place's unit, the mark's own says what it is.
+    const std::optional<PredictUnits> asked =
+        o.units == UnitsChoice::FEET     ? std::optional(PredictUnits::FEET)
+        : o.units == UnitsChoice::METRES ? std::optional(PredictUnits::METRES)
+                                         : std::nullopt;
+    if (o.mark && o.mark->unit && asked && *o.mark->unit != *asked)
         return std::string("--mark is in ") + unitName(*o.mark->unit) + " but heights are in " +
-               unitName(o.units) + "; give --units " + unitName(*o.mark->unit) +
-               " or the mark in " + unitName(o.units);
+               unitName(*asked) + "; give --units " + unitName(*o.mark->unit) + " or the mark in " +
+               unitName(*asked);
     if (r.format == OutputFormat::ICS && o.levelsStepMinutes)
         return "--levels has no calendar form; use text, csv or json";
     if (r.format == OutputFormat::PDF) {

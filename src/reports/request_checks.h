@@ -27,7 +27,9 @@ Checked<TimeChoice> checkTime(std::string_view text);
 Checked<int> checkDays(std::string_view text);
 Checked<int> checkHours(std::string_view text);
 Checked<TimeScale> checkTimeScale(std::string_view text);
-Checked<PredictUnits> checkUnits(std::string_view text);
+Checked<UnitsChoice> checkUnits(std::string_view text);
+// A datum's name in capitals, empty for chart (the chart datum); a range or interval is refused.
+Checked<std::string> checkDatum(std::string_view text);
 Checked<OutputFormat> checkFormat(std::string_view text, bool forStations);
 Checked<int> checkLevelsStep(std::string_view text);  // minutes: "10m", "1h", "1h30m"
 // png, svg, pdf; the format a chart file's name gives, when it gives one.

@@ -7,6 +7,17 @@ namespace tw {
 
 namespace {
 
+// The international foot, exactly.
+constexpr double METRES_PER_INTERNATIONAL_FOOT = 0.3048;
+
+// "MLLW (chart datum)", "MSL, 3.12 ft above the chart datum MLLW"
+std::string datumText(PredictUnits units, const HeightDatum& datum) {
+    if (datum.name.empty()) return "not given in the station index";
+    if (datum.chart) return datum.name + " (chart datum)";
+    return datum.name + ", " + heightInUnit(datum.feetAboveChart, units) + " " + unitName(units) +
+           " above the chart datum " + datum.chartName;
+}
+
 std::string timesLine(const StationClock& clock) {
     switch (clock.scale()) {
         case TimeScale::LOCAL:
@@ -21,9 +32,14 @@ std::string timesLine(const StationClock& clock) {
 
 }  // namespace
 
+std::string heightInUnit(double feet, PredictUnits units, int decimals) {
+    return fixedText(feet * (units == PredictUnits::METRES ? METRES_PER_INTERNATIONAL_FOOT : 1.0),
+                     decimals);
+}
+
 std::string stationHeadText(const CatalogueStation& s, std::optional<double> distanceKm,
                             const std::optional<GeoPosition>& near, const StationClock& clock,
-                            PredictUnits units) {
+                            PredictUnits units, const HeightDatum& datum) {
     std::string out = "Station " + std::to_string(s.slot) + ": " + s.name + "\n";
     out += "Subregion " + s.subregionCode + ": " + s.subregionName + "\n";
     out += "Reference station: " + displayText(s.record.referenceStation) + "\n";
@@ -38,25 +54,27 @@ std::string stationHeadText(const CatalogueStation& s, std::optional<double> dis
                    " km of that position; this is the nearest\n";
     }
     out += timesLine(clock) + "\n";
-    out += "Datum: " + (s.datum.empty() ? std::string("not given in the station index") : s.datum) +
-           "; heights in " + unitName(units) + "\n";
+    out += "Datum: " + datumText(units, datum) + "; heights in " + unitName(units) + "\n";
     return out;
 }
 
 Json stationHeadJson(const CatalogueStation& s, std::optional<double> distanceKm,
                      const std::optional<GeoPosition>& near, const StationClock& clock,
-                     PredictUnits units) {
+                     PredictUnits units, const HeightDatum& datum) {
     Json o = stationJson(s);
     if (distanceKm && near) {
         o["distance"] = distanceJson(*distanceKm);
         o["distance"]["from"] = {{"latitude", jsonNumber(fixedText(near->latitude, 5))},
                                  {"longitude", jsonNumber(fixedText(near->longitude, 5))}};
     }
-    o["zone"] = {{"name", clock.zoneName()},
-                 {"time", timeScaleName(clock.scale())},
-                 {"standard_offset", offsetText(clock.standardOffset())}};
-    o["datum"] = jsonTextOrNull(s.datum);
-    o["units"] = unitName(units);
+    o["tz"] = jsonTextOrNull(s.zoneName);
+    o["time_scale"] = timeScaleName(clock.scale());
+    o["time_zone"] = clock.zoneName();
+    o["standard_offset"] = offsetText(clock.standardOffset());
+    o["datum"] = jsonTextOrNull(datum.name);
+    o["chart_datum"] = jsonTextOrNull(datum.chartName);
+    o["datum_above_chart"] = jsonNumber(heightInUnit(datum.feetAboveChart, units));
+    o["unit"] = unitName(units);
     return o;
 }
 

@@ -14,18 +14,6 @@ namespace tw {
 
 namespace {
 
-// "37°48'N": the signed degree/minute pair of the files, negative to the south and west.
-std::string position(int degrees, int minutes, char positive, char negative, int width) {
-    const bool south = degrees < 0 || (degrees == 0 && minutes < 0);
-    char text[32];
-    std::snprintf(text, sizeof text, "%*d", width, std::abs(degrees));
-    std::string out = text;
-    std::snprintf(text, sizeof text, "%02d'%c", std::abs(minutes), south ? negative : positive);
-    out += "\xC2\xB0";  // degree sign
-    out += text;
-    return out;
-}
-
 std::string padded(const std::string& utf8, size_t width) {
     size_t shown = 0;
     for (unsigned char c : utf8)
@@ -35,13 +23,15 @@ std::string padded(const std::string& utf8, size_t width) {
 
 std::string textRow(const ChosenStation& c) {
     const CatalogueStation& s = c.station;
-    const SubstationRecord& r = s.record;
     char head[32];
-    std::snprintf(head, sizeof head, "%4s  %4d  ", s.subregionCode.c_str(), s.slot);
+    std::snprintf(head, sizeof head, "%-9s  %4d  ", s.subregionCode.c_str(), s.slot);
+    // The position as every text gives it, its parts lined up: " 37.8063 N  122.4659 W".
+    const std::string north = latitudeText(s.position.latitude);
+    const std::string east = longitudeText(s.position.longitude);
     std::string row = std::string(head) + padded(s.name, 31) +
-                      padded(displayText(r.referenceStation), 10) +
-                      position(r.latitudeDegrees, r.latitudeMinutes, 'N', 'S', 3) + "  " +
-                      position(r.longitudeDegrees, r.longitudeMinutes, 'E', 'W', 4);
+                      padded(displayText(s.record.referenceStation), 10) +
+                      std::string(north.size() < 9 ? 9 - north.size() : 0, ' ') + north + "  " +
+                      std::string(east.size() < 10 ? 10 - east.size() : 0, ' ') + east;
     if (c.distanceKm) {
         char distance[64];
         std::snprintf(distance, sizeof distance, "  %8s km %7s nm",
@@ -59,8 +49,8 @@ const char* kindName(const CatalogueStation& s) {
 }  // namespace
 
 std::string writeStationListText(const std::vector<ChosenStation>& rows, bool withDistance) {
-    std::string out = "code  slot  " + padded("name", 31) + padded("reference", 10) +
-                      "latitude  longitude" + (withDistance ? "     distance" : "") + "\n";
+    std::string out = "subregion  slot  " + padded("name", 31) + padded("reference", 10) +
+                      " latitude   longitude" + (withDistance ? "     distance" : "") + "\n";
     for (const ChosenStation& c : rows) out += textRow(c);
     return out;
 }
@@ -88,8 +78,8 @@ std::string writeStationListCsv(const std::vector<ChosenStation>& rows) {
 
 Json stationListJson(const CatalogueStation& s) {
     Json o = stationJson(s);
-    o["zone"] = {{"name", jsonTextOrNull(s.zoneName)},
-                 {"standard_offset", offsetText(std::chrono::minutes(s.standardOffsetMinutes))}};
+    o["tz"] = jsonTextOrNull(s.zoneName);
+    o["standard_offset"] = offsetText(std::chrono::minutes(s.standardOffsetMinutes));
     o["datum"] = jsonTextOrNull(s.datum);
     return o;
 }

@@ -235,8 +235,7 @@ class MonthPage {
             const Font& font = e.type == EventType::HIGH ? bold : plain;
             cell(x, middle, e.timeKnown ? clockText(e.instant) : UNKNOWN_TIME, font, PAGE_INK);
             cellRight(x + columns_.slotWidth - 12, middle,
-                      shownHeightText(e, page_.request.units).value_or(UNKNOWN_HEIGHT), font,
-                      PAGE_INK);
+                      shownHeightText(e, p_.units).value_or(UNKNOWN_HEIGHT), font, PAGE_INK);
         }
 
         const Font sun{9, false};

@@ -16,7 +16,8 @@ std::string padded(const std::string& text, size_t width) {
 }
 
 std::string stationHead(const PredictionReport& report, const StationPrediction& p) {
-    std::string out = stationHeadText(p.station, p.distanceKm, report.near, p.clock, report.units);
+    std::string out =
+        stationHeadText(p.station, p.distanceKm, report.near, p.clock, p.units, p.datum);
     if (p.levels) {
         out += "Levels: every " + std::to_string(p.levels->stepMinutes) + " min, " +
                levelSourceDescription(p.levels->source) + "\n";
@@ -63,7 +64,7 @@ std::string writeTextReport(const PredictionReport& report) {
     for (const StationPrediction& p : report.stations) {
         if (!out.empty()) out += "\n";
         out += stationHead(report, p) + "\n";
-        if (p.mark) out += markLine(*p.mark, report.units, p.station.datum);
+        if (p.mark) out += markLine(*p.mark, p.units, p.datum.name);
         if (p.events.empty()) {
             out += p.levels ? "No water level known in the period.\n"
                             : "No high or low water found.\n";
@@ -109,7 +110,7 @@ std::string writeTextReport(const PredictionReport& report) {
             out += "  ";
             // The height right-aligned in six columns ("%6s").
             std::string height;
-            if (!appendShownHeight(height, e, report.units) && type.hasHeight) height = "---.-";
+            if (!appendShownHeight(height, e, p.units) && type.hasHeight) height = "---.-";
             if (height.size() < 6) out.append(6 - height.size(), ' ');
             out += height;
             while (out.size() > line && out.back() == ' ') out.pop_back();

@@ -17,7 +17,7 @@ void writeTideTables(const ForecastContext& context, ForecastRun& run, PaperSize
     std::vector<int> firstPages;
     int pages = 0;
     for (const ChosenStation& c : run.stations()) {
-        const StationPlan plan = planStation(run.request(), c.station, context.zones);
+        const StationPlan plan = planStation(run.request(), c.station, context.zones, run.datums());
         firstPages.push_back(pages + 1);
         pages += 1 + static_cast<int>(periodMonths(plan.period).size());
     }

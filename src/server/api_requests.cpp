@@ -34,7 +34,7 @@ struct PredictionQuery {
     bool timeGiven = false;
 };
 
-const std::array<ParameterRow<PredictionQuery>, 12> PREDICTION_PARAMETERS = {{
+const std::array<ParameterRow<PredictionQuery>, 13> PREDICTION_PARAMETERS = {{
     {"station", [](PredictionQuery& q,
                    const std::string& v) { return takeStationIds(q.report.forecast.stations, v); }},
     {"start", [](PredictionQuery& q,
@@ -52,6 +52,8 @@ const std::array<ParameterRow<PredictionQuery>, 12> PREDICTION_PARAMETERS = {{
      }},
     {"units", [](PredictionQuery& q,
                  const std::string& v) { return take(checkUnits(v), q.report.forecast.units); }},
+    {"datum", [](PredictionQuery& q,
+                 const std::string& v) { return take(checkDatum(v), q.report.forecast.datum); }},
     {"levels",
      [](PredictionQuery& q, const std::string& v) {
          return take(checkLevelsStep(v), q.report.forecast.levelsStepMinutes);
@@ -67,8 +69,8 @@ const std::array<ParameterRow<PredictionQuery>, 12> PREDICTION_PARAMETERS = {{
 }};
 
 // The chart's: the period and what joins the curve as for predictions, its picture's size.
-const std::array<ParameterRow<PredictionQuery>, 12> CHART_PARAMETERS = [] {
-    std::array<ParameterRow<PredictionQuery>, 12> rows{};
+const std::array<ParameterRow<PredictionQuery>, 13> CHART_PARAMETERS = [] {
+    std::array<ParameterRow<PredictionQuery>, 13> rows{};
     size_t n = 0;
     for (const ParameterRow<PredictionQuery>& row : PREDICTION_PARAMETERS)
         if (std::string_view(row.name) != "format") rows[n++] = row;
@@ -78,7 +80,7 @@ const std::array<ParameterRow<PredictionQuery>, 12> CHART_PARAMETERS = [] {
     return rows;
 }();
 
-const std::array<ParameterRow<NowApiRequest>, 7> NOW_PARAMETERS = {{
+const std::array<ParameterRow<NowApiRequest>, 8> NOW_PARAMETERS = {{
     {"station",
      [](NowApiRequest& q, const std::string& v) { return takeStationIds(q.now.stations, v); }},
     {"at", [](NowApiRequest& q, const std::string& v) { return take(checkTime(v), q.now.at); }},
@@ -86,6 +88,8 @@ const std::array<ParameterRow<NowApiRequest>, 7> NOW_PARAMETERS = {{
      [](NowApiRequest& q, const std::string& v) { return take(checkTimeScale(v), q.now.time); }},
     {"units",
      [](NowApiRequest& q, const std::string& v) { return take(checkUnits(v), q.now.units); }},
+    {"datum",
+     [](NowApiRequest& q, const std::string& v) { return take(checkDatum(v), q.now.datum); }},
     {"sun", [](NowApiRequest& q, const std::string& v) { return take(checkFlag(v), q.now.sun); }},
     {"moon", [](NowApiRequest& q, const std::string& v) { return take(checkFlag(v), q.now.moon); }},
     {"format", [](NowApiRequest& q,

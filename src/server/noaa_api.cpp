@@ -23,7 +23,7 @@ struct NoaaQuery {
     std::optional<int> range;
     std::string datum;
     TimeScale time = TimeScale::UTC;
-    PredictUnits units = PredictUnits::METRES;
+    UnitsChoice units = UnitsChoice::METRES;
     std::optional<int> intervalMinutes = 6;  // empty: hilo
     NoaaFormat format = NoaaFormat::JSON;
 };
@@ -123,8 +123,8 @@ const std::array<ParameterRow<NoaaQuery>, 13> NOAA_PARAMETERS = {{
      }},
     {"units",
      [](NoaaQuery& q, const std::string& v) {
-         return takeWord<PredictUnits>(
-             v, {{"english", PredictUnits::FEET}, {"metric", PredictUnits::METRES}}, q.units,
+         return takeWord<UnitsChoice>(
+             v, {{"english", UnitsChoice::FEET}, {"metric", UnitsChoice::METRES}}, q.units,
              "english or metric");
      }},
     {"interval",
@@ -212,7 +212,28 @@ std::string noaaTime(const StationPrediction& p, Instant t) {
     return civilDateText(c) + " " + civilClockText(c);
 }
 
+// NOAA's datum names where this program's differ; STND, the station's own zero, has no
+// counterpart in the datum index.
+constexpr std::array<std::pair<const char*, const char*>, 1> NOAA_DATUM_NAMES = {{
+    {"NAVD", "NAVD88"},
+}};
+
 }  // namespace
+
+std::string takeNoaaDatum(NoaaRequest& r, const CatalogueStation& s) {
+    if (r.datum.empty() || r.datum == s.datum) return {};
+    if (r.datum == "STND")
+        return "datum STND (the station datum) is not offered; the heights of " + s.id +
+               " are above " + (s.datum.empty() ? std::string("its chart datum") : s.datum) +
+               " or another datum of the datum index";
+    std::string name = r.datum;
+    for (const auto& [noaa, own] : NOAA_DATUM_NAMES)
+        if (name == noaa) name = own;
+    const Checked<std::string> checked = checkDatum(name);
+    if (!checked.value) return checked.error;
+    r.forecast.datum = *checked.value;
+    return {};
+}
 
 NoaaParsed noaaRequest(const std::vector<QueryParameter>& query, Instant now) {
     NoaaQuery q;
@@ -317,18 +338,18 @@ std::string writeNoaaPredictions(const StationPrediction& p, const NoaaRequest& 
         if (r.format == NoaaFormat::JSON) {
             out += first ? "" : ",\n";
             out += "{\"t\":\"" + t + "\", \"v\":\"";
-            appendHeight(out, *e.feet, r.forecast.units);
+            appendHeight(out, *e.feet, p.units);
             out += "\"";
             if (r.hilo) out += std::string(", \"type\":\"") + type + "\"";
             out += "}";
         } else if (r.format == NoaaFormat::CSV) {
             out += t + ",";
-            appendHeight(out, *e.feet, r.forecast.units);
+            appendHeight(out, *e.feet, p.units);
             if (r.hilo) out += std::string(",") + type;
             out += "\n";
         } else {
             out += "<pr t=\"" + t + "\" v=\"";
-            appendHeight(out, *e.feet, r.forecast.units);
+            appendHeight(out, *e.feet, p.units);
             out += "\"";
             if (r.hilo) out += std::string(" type=\"") + type + "\"";
             out += "/>\n";
@@ -364,10 +385,7 @@ HttpAnswer noaaAnswer(const RouteCall& call) {
         }
         if (chosen.empty()) chosen = chooseStations(call.service.forecast, r.forecast.stations);
         const CatalogueStation& s = chosen.front().station;
-        if (!r.datum.empty() && r.datum != s.datum)
-            return error("the predictions of " + s.id + " are heights above " +
-                         (s.datum.empty() ? std::string("its chart datum") : s.datum) + "; datum " +
-                         quotedText(r.datum) + " is not offered");
+        if (std::string refusal = takeNoaaDatum(r, s); !refusal.empty()) return error(refusal);
         ForecastRun run(call.service.forecast, r.forecast, std::move(chosen));
         std::vector<StationPrediction> predictions = run.predictions();
         std::string body = writeNoaaPredictions(predictions.front(), r);

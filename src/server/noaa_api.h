@@ -31,6 +31,11 @@ struct NoaaParsed {
 // now: the instant that range= alone counts back from.
 NoaaParsed noaaRequest(const std::vector<QueryParameter>& query, Instant now);
 
+// The datum asked made the forecast's: none at the station's own chart datum, NOAA's names
+// made the datum index's (NAVD is NAVD88); an error line for a datum refused before the run.
+// Whether the station lists it is the run's to say.
+std::string takeNoaaDatum(NoaaRequest& request, const CatalogueStation& station);
+
 // NOAA's error object in the format asked: {"error": {"message": "..."}}.
 std::string noaaError(NoaaFormat format, const std::string& message);
 // The predictions of one station as NOAA writes them: "t" in the request's time scale,

@@ -97,7 +97,14 @@ int runServer(const DataDirectory& data, const ServeOptions& options) {
     const HttpServer* running = nullptr;
     // Listed once: a run would read the whole constants directory for it.
     const CompanionFiles companions(data);
-    ServiceContext context{ForecastContext{*tables, data, zones, &catalogue, &companions},
+    // Read once too; without the file a request for a datum gets the command line's refusal.
+    const DatumIndexRead datums = readDatumIndex(data);
+    if (!datums.error.empty()) {
+        std::cerr << PREFIX << datums.error << "\n";
+        return 2;
+    }
+    ServiceContext context{ForecastContext{*tables, data, zones, &catalogue, &companions,
+                                           datums.index ? &*datums.index : nullptr},
                            catalogue,
                            newestChange(data.root()),
                            options.maxAnswerBytes,

@@ -73,13 +73,20 @@ double distanceKm(GeoPosition a, GeoPosition b) {
 }
 
 // "%.4f %c, %.4f %c"
-std::string positionText(GeoPosition p) {
+std::string latitudeText(double degrees) {
     std::string text;
-    appendFixed(text, std::fabs(p.latitude), 4);
-    text += p.latitude < 0 ? " S, " : " N, ";
-    appendFixed(text, std::fabs(p.longitude), 4);
-    text += p.longitude < 0 ? " W" : " E";
-    return text;
+    appendFixed(text, std::fabs(degrees), 4);
+    return text + (degrees < 0 ? " S" : " N");
+}
+
+std::string longitudeText(double degrees) {
+    std::string text;
+    appendFixed(text, std::fabs(degrees), 4);
+    return text + (degrees < 0 ? " W" : " E");
+}
+
+std::string positionText(GeoPosition p) {
+    return latitudeText(p.latitude) + ", " + longitudeText(p.longitude);
 }
 
 }  // namespace tw

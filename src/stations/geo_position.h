@@ -30,7 +30,10 @@ PositionRead readPosition(std::string_view text);
 // Great-circle distance on the mean Earth sphere (radius 6371.0088 km).
 double distanceKm(GeoPosition a, GeoPosition b);
 
-// "37.8100 N, 122.4700 W"
+// "37.8100 N, 122.4700 W": decimal degrees to four places, as every text gives a position.
 std::string positionText(GeoPosition p);
+// Its parts: "37.8100 N", "122.4700 W".
+std::string latitudeText(double degrees);
+std::string longitudeText(double degrees);
 
 }  // namespace tw

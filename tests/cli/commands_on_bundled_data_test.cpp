@@ -46,7 +46,7 @@ TEST(CommandsOnBundledData, StationsListsEveryStationOfTheIndexWithItsId) {
     const std::string record = readFile(BUNDLED + "/HISTORY.DAT");
     std::string slot = record.substr(record.rfind(',') + 1);
     slot = slot.substr(0, slot.find('\r'));
-    const std::string expected = "  44  " + std::string(4 - slot.size(), ' ') + slot +
+    const std::string expected = "44         " + std::string(4 - slot.size(), ' ') + slot +
                                  "  San Francisco (Golden Gate)    9414290";
     EXPECT_NE(golden.out.find(expected), std::string::npos) << golden.out;
 }

@@ -1,8 +1,7 @@
 // The bundled data against the agencies' own predictions (tests/fixtures/official): the water
-// levels at NOAA and Kartverket stations, and the highs and lows of NOAA's and LINZ's tables.
-// What is left is mostly the analyses themselves: NOAA and LINZ predict from constants of their
-// own epochs, and at the NOAA stations in late 2026 most of it is M1 (see the data import's
-// README).
+// levels at NOAA and Kartverket stations and at TICON gauges beside NOAA's, and the highs and
+// lows of NOAA's and LINZ's tables. What is left is mostly the analyses themselves: NOAA and
+// LINZ predict from constants of their own epochs (see the data import's README).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -97,8 +96,9 @@ class OneReferenceStation {
         }
     }
     std::string path() const { return dir_.path().string(); }
-    // The slot's phase half a circle on, as a source on the other convention would have it.
-    void turnSlot(int slot) {
+    // The slot's phase turned by tenths of a degree, half a circle unless told: as a source on
+    // another convention would have it.
+    void turnSlot(int slot, int tenths = 1800) {
         const std::filesystem::path file = refsta() / (stem_ + ".xhc");
         std::stringstream in(readFile(file));
         std::string out;
@@ -107,7 +107,8 @@ class OneReferenceStation {
             if (line == slot) {
                 const size_t comma = text.find(',');
                 const int phase = std::atoi(text.c_str() + comma + 1);
-                text = text.substr(0, comma + 1) + std::to_string((phase + 1800) % 3600) + "\r";
+                text = text.substr(0, comma + 1) +
+                       std::to_string(((phase + tenths) % 3600 + 3600) % 3600) + "\r";
             }
             out += text + "\n";
         }
@@ -121,6 +122,7 @@ class OneReferenceStation {
     std::string stem_;
 };
 
+constexpr int M1_SLOT = 32;
 constexpr int M3_SLOT = 48;
 
 // Root mean square of ours less theirs at the instants both have, in millimetres.
@@ -136,6 +138,25 @@ double levelRmsMillimetres(const std::vector<Predicted>& ours,
         ++compared;
     }
     return compared ? std::sqrt(sum / compared) : 1e9;
+}
+
+// The same about the mean difference: the shape of the curve, whatever the datums of the two
+// analyses.
+double levelSpreadMillimetres(const std::vector<Predicted>& ours,
+                              const std::map<Minute, double>& officialMetres, int& compared) {
+    std::vector<double> differences;
+    for (const Predicted& p : ours) {
+        const auto at = officialMetres.find(p.instant);
+        if (at != officialMetres.end())
+            differences.push_back((p.height * 0.3048 - at->second) * 1000.0);
+    }
+    compared = static_cast<int>(differences.size());
+    if (differences.empty()) return 1e9;
+    double mean = 0;
+    for (double d : differences) mean += d / compared;
+    double sum = 0;
+    for (double d : differences) sum += (d - mean) * (d - mean);
+    return std::sqrt(sum / compared);
 }
 
 struct EventAgreement {
@@ -184,8 +205,8 @@ std::map<Minute, double> hourlyMetres(const std::string& fixture, double perUnit
 
 // NOAA's curve at Santa Barbara and La Jolla. NOAA's phases are Schureman's, as the program's:
 // the files meet it closer than with M3 (3 mm at both) turned as the predictor reads it. Both
-// curves are in the months where the program's M1 runs a half circle from NOAA's, which is
-// most of what is left (see the data import's README).
+// curves are in the months where the program's own rule for Q would turn M1 half a circle; the
+// command line puts Q in P's quadrant.
 TEST(OfficialTables, NoaaWaterLevelsAtSantaBarbaraAndLaJolla) {
     const struct {
         const char* id;
@@ -216,6 +237,39 @@ TEST(OfficialTables, NoaaWaterLevelsAtSantaBarbaraAndLaJolla) {
             levelRmsMillimetres(predictOn(turned.path(), options), official, alsoCompared);
         EXPECT_LT(rms, turnedRms) << c.id;
         EXPECT_LT(rms, 8.0) << c.id;
+    }
+}
+
+// TICON-4's M1 stands about 105 degrees behind NOAA's on Schureman's argument, which the files
+// carry: read as it stands it ran far from NOAA's curve beside TICON's Nawiliwili gauge and at
+// Keehi, 3 km from NOAA's Honolulu gauge (M1 0.6 and 1.2 cm). TICON's low-water datums are not
+// NOAA's, so the curves are held about their mean difference.
+TEST(OfficialTables, TiconWaterLevelsBesideNoaaGauges) {
+    const struct {
+        const char* id;
+        const char* stem;
+        const char* fixture;
+        double boundMillimetres;
+    } cases[] = {
+        {"ticon/nawiliwili-058-usa-uhslc_fd", "TI1424", "noaa-1611400-2026-10-06-hourly.csv", 7.0},
+        {"ticon/keehi-424-usa-uhslc_fd", "TI1041", "noaa-1612340-2026-10-06-hourly.csv", 21.0},
+    };
+    const int convention = 1050;  // TICON's M1 offset, tenths of a degree
+    for (const auto& c : cases) {
+        const std::map<Minute, double> official = hourlyMetres(c.fixture, 1.0);
+        const std::vector<std::string> options = {"--station-id", c.id,  "--start",  "2026-10-06",
+                                                  "--days",       "10",  "--levels", "1h",
+                                                  "--time",       "utc", "--units",  "ft"};
+        int compared = 0;
+        const double spread =
+            levelSpreadMillimetres(predictOn(BUNDLED, options), official, compared);
+        EXPECT_EQ(compared, 211) << c.id;
+        EXPECT_LT(spread, c.boundMillimetres) << c.id;
+        OneReferenceStation asPublished(c.stem);
+        asPublished.turnSlot(M1_SLOT, -convention);
+        EXPECT_LT(spread + 1.0, levelSpreadMillimetres(predictOn(asPublished.path(), options),
+                                                       official, compared))
+            << c.id;
     }
 }
 

@@ -110,15 +110,15 @@ TEST(PeriodIndependence, ATurnAtMidnightIsInItsOwnDayOnce) {
         {"noaa/1612366",
          {date::year{2015}, date::December, date::day{2}},
          TimeScale::STANDARD,
-         "2015-12-02T23:51-10:00 high 1.1"},
+         "2015-12-02T23:51-10:00 high 1.06"},
         {"noaa/9447130",
          {date::year{2024}, date::March, date::day{10}},
          TimeScale::LOCAL,
-         "2024-03-10T23:57-07:00 low -0.3"},
+         "2024-03-10T23:57-07:00 low -0.27"},
         {"noaa/9447130",
          {date::year{2024}, date::December, date::day{9}},
          TimeScale::LOCAL,
-         "2024-12-09T23:58-08:00 high 8.0"},
+         "2024-12-09T23:58-08:00 high 7.96"},
     };
     for (const auto& c : cases) {
         const auto rows = [&](date::sys_days from, int days) {

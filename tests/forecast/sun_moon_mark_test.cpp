@@ -174,7 +174,7 @@ TEST(SunMoonMark, AMarkInMetres) {
 TEST(SunMoonMark, BadInputIsOneLineAndStatusTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {"--mark", "abc"},
-        {"--mark", "3m"},  // metres while heights are in feet
+        {"--units", "ft", "--mark", "3m"},  // metres while heights are asked in feet
         {"--mark", "1e3"},
         {"--mark", ""},
         {"--mark", "nan"},
@@ -262,8 +262,8 @@ TEST(SunMoonMark, DaysWithoutRiseOrSetAreToldOnceInText) {
 // Stations on worker threads share one almanac: what they print is what one thread prints.
 TEST(SunMoonMark, ThreadsPrintWhatOneThreadPrints) {
     const std::vector<std::string> stations = {
-        "--subregion", "44", "--station", "1,2,4,5,6", "--start", "2027-03-01",
-        "--days",      "31", "--sun",     "--moon",    "--mark",  "1"};
+        "--subregion", "44",    "--station", "1,2,4,5,6", "--start", "2027-03-01", "--days",
+        "31",          "--sun", "--moon",    "--mark",    "1",       "--units",    "ft"};
     for (const char* format : {"text", "csv", "json", "ics"}) {
         const ChildResult one = predict(with(stations, {"--format", format, "--jobs", "1"}));
         const ChildResult many = predict(with(stations, {"--format", format, "--jobs", "5"}));

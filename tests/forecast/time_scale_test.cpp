@@ -35,8 +35,9 @@ std::ostream& operator<<(std::ostream& os, const Event& e) {
     return os << date::format("%FT%H:%MZ", e.instant) << " " << e.type << " " << e.height;
 }
 
+// The heights in feet, as the engine gives them.
 std::vector<Event> events(std::vector<std::string> args) {
-    args.insert(args.end(), {"--format", "csv"});
+    args.insert(args.end(), {"--format", "csv", "--units", "ft"});
     const ChildResult r = predict(args);
     EXPECT_EQ(r.status, 0) << r.err;
     std::vector<Event> out;
@@ -85,12 +86,13 @@ std::vector<Event> engineEvents(const std::string& code, int slot, const char* s
     std::vector<Event> out;
     for (int i = 1; i <= list->eventCount; ++i) {
         const auto k = static_cast<size_t>(i);
+        // csv gives the engine's height in feet to hundredths.
         char height[16];
-        std::snprintf(height, sizeof height, "%.1f", list->events[k].height);
+        std::snprintf(height, sizeof height, "%.2f", list->eventHeight[k]);
         out.push_back(Event{origin + minutes(static_cast<long>(list->eventMinute[k])), zone, "", "",
                             list->kind[k] == ExtremumKind::HIGH ? "high" : "low",
                             list->eventHeight[k] == MISSING_HEIGHT ? ""
-                            : std::string(height) == "-0.0"        ? "0.0"
+                            : std::string(height) == "-0.00"       ? "0.00"
                                                                    : height,
                             !list->timeUnknown[k]});
     }
@@ -130,8 +132,8 @@ TEST(TimeScale, StandardAndUtcGiveTheEventsOfTheMonthsEngineRun) {
                                                  c.station,     "--start", c.start};
         // Standard time: the engine's dates, times, types and heights, row for row.
         std::vector<std::string> args = choice;
-        args.insert(args.end(),
-                    {"--days", std::to_string(c.days), "--time", "standard", "--format", "csv"});
+        args.insert(args.end(), {"--days", std::to_string(c.days), "--time", "standard", "--format",
+                                 "csv", "--units", "ft"});
         const ChildResult standard = predict(args);
         ASSERT_EQ(standard.status, 0) << standard.err;
         const std::vector<CsvRow> rows = csvRows(standard.out);
@@ -209,7 +211,7 @@ TEST(TimeScale, TextNamesTheZoneOncePerOffset) {
         predict({"--station-id", "9414290", "--start", "2027-11-06", "--days", "3"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Times: local time in America/Los_Angeles\n"), std::string::npos);
-    EXPECT_NE(r.out.find("Datum: MLLW; heights in ft\n"), std::string::npos);
+    EXPECT_NE(r.out.find("Datum: MLLW (chart datum); heights in ft\n"), std::string::npos);
     const size_t pdt = r.out.find("\nTimes in PDT (UTC-07:00)\nDate        Time   Type   Height\n");
     const size_t pst = r.out.find("\nTimes in PST (UTC-08:00)\n2027-11-07  ");
     ASSERT_NE(pdt, std::string::npos) << r.out;

@@ -125,9 +125,18 @@ inline StationPrediction madeUpPrediction(FuzzedDataProvider& in, const ZoneData
     const CatalogueStation station = madeUpStation(in, catalogueTexts);
     const auto scale =
         static_cast<TimeScale>(in.ConsumeIntegralInRange<int>(0, static_cast<int>(TimeScale::UTC)));
-    StationPrediction p{
-        station, std::nullopt, StationClock(scale, station, zones), {}, {}, {}, {}, std::nullopt,
-        {},      std::nullopt};
+    StationPrediction p{station,      std::nullopt, StationClock(scale, station, zones),
+                        {},           {},           {},
+                        {},           {},           {},
+                        std::nullopt, {},           std::nullopt};
+    p.units = in.ConsumeBool() ? PredictUnits::METRES : PredictUnits::FEET;
+    p.datum = HeightDatum{station.datum, station.datum, 0.0, true};
+    if (in.ConsumeBool()) {
+        // Heights above another of the station's datums.
+        p.datum.name = "MSL";
+        p.datum.chart = false;
+        p.datum.feetAboveChart = in.ConsumeFloatingPointInRange(-100.0, 100.0);
+    }
     if (withNear && in.ConsumeBool()) p.distanceKm = in.ConsumeFloatingPointInRange(0.0, 20040.0);
     const date::year_month_day firstDay{
         date::year{in.ConsumeIntegralInRange(FIRST_YEAR, LAST_YEAR)},
@@ -153,7 +162,6 @@ inline MadeUpReport madeUpReport(FuzzedDataProvider& in, const ZoneDatabase& zon
     MadeUpReport made;
     made.catalogueTexts = in.ConsumeBool();
     PredictionReport& r = made.report;
-    r.units = in.ConsumeBool() ? PredictUnits::METRES : PredictUnits::FEET;
     if (in.ConsumeBool())
         r.near = GeoPosition{in.ConsumeFloatingPointInRange(-90.0, 90.0),
                              in.ConsumeFloatingPointInRange(-180.0, 180.0)};

@@ -39,7 +39,7 @@ void checkCsv(const tw::PredictionReport& report) {
     FUZZ_REQUIRE(read.error.empty());
     FUZZ_REQUIRE(read.records.size() == 1 + eventCount(report));
     const tw::CsvRecord& heading = read.records.front();
-    FUZZ_REQUIRE(heading.size() == 11);
+    FUZZ_REQUIRE(heading.size() == 12);
     size_t row = 1;
     for (const tw::StationPrediction& p : report.stations) {
         const tw::CatalogueStation& s = p.station;
@@ -47,14 +47,14 @@ void checkCsv(const tw::PredictionReport& report) {
             const tw::CsvRecord& r = read.records[row++];
             FUZZ_REQUIRE(r.size() == heading.size());
             FUZZ_REQUIRE(r[0] == s.id && r[1] == s.subregionCode &&
-                         r[2] == std::to_string(s.slot) && r[3] == s.name && r[10] == s.datum);
+                         r[2] == std::to_string(s.slot) && r[3] == s.name && r[11] == p.datum.name);
             FUZZ_REQUIRE(r[4] == tw::degreesText(s.position.latitude) &&
-                         r[5] == tw::degreesText(s.position.longitude));
-            FUZZ_REQUIRE(r[6].empty() == !e.timeKnown);
-            FUZZ_REQUIRE(r[7] == tw::eventTypeInfo(e.type).name);
-            FUZZ_REQUIRE(r[8].empty() == !e.feet);
-            if (e.feet) FUZZ_REQUIRE(plainDecimal(r[8]));
-            FUZZ_REQUIRE(r[9] == tw::unitName(report.units));
+                         r[5] == tw::degreesText(s.position.longitude) && r[6] == s.zoneName);
+            FUZZ_REQUIRE(r[7].empty() == !e.timeKnown);
+            FUZZ_REQUIRE(r[8] == tw::eventTypeInfo(e.type).name);
+            FUZZ_REQUIRE(r[9].empty() == !e.feet);
+            if (e.feet) FUZZ_REQUIRE(plainDecimal(r[9]));
+            FUZZ_REQUIRE(r[10] == tw::unitName(p.units));
         }
     }
 }
@@ -91,11 +91,11 @@ void checkJson(const tw::PredictionReport& report) {
         const tw::StationPrediction& p = report.stations[i];
         const Json& o = stations[i];
         requireJsonText(o.at("name"), p.station.name, false);
-        requireJsonText(o.at("id"), p.station.id, true);
-        requireJsonText(o.at("datum"), p.station.datum, true);
-        requireJsonText(o.at("subregion"), p.station.subregionName, false);
-        FUZZ_REQUIRE(o.at("position").at("latitude").is_number() &&
-                     o.at("position").at("longitude").is_number());
+        requireJsonText(o.at("station_id"), p.station.id, true);
+        requireJsonText(o.at("datum"), p.datum.name, true);
+        requireJsonText(o.at("subregion_name"), p.station.subregionName, false);
+        FUZZ_REQUIRE(o.at("subregion") == p.station.subregionCode);
+        FUZZ_REQUIRE(o.at("latitude").is_number() && o.at("longitude").is_number());
         const Json& events = o.at("events");
         FUZZ_REQUIRE(events.size() == p.events.size());
         for (size_t k = 0; k < p.events.size(); ++k) {
@@ -137,7 +137,7 @@ void checkText(const tw::PredictionReport& report) {
 }
 
 tw::PredictionReport stationAlone(const tw::PredictionReport& report, size_t i) {
-    tw::PredictionReport one{report.units, report.near, {}};
+    tw::PredictionReport one{report.near, {}};
     one.stations.push_back(report.stations[i]);
     return one;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -16,8 +17,8 @@ namespace tw::test {
 namespace {
 
 const std::vector<std::string> HEADING = {"station_id", "subregion", "slot", "name",
-                                          "latitude",   "longitude", "time", "type",
-                                          "height",     "unit",      "datum"};
+                                          "latitude",   "longitude", "tz",   "time",
+                                          "type",       "height",    "unit", "datum"};
 
 TEST(OutputFormats, CsvHasOneHeadingForOneStationOrMany) {
     const ChildResult one = predict(
@@ -84,20 +85,25 @@ TEST(OutputFormats, JsonIsOneObjectOfStations) {
         const auto& stations = doc.at("stations");
         EXPECT_EQ(stations.size(), std::string(spec) == "1" ? 1u : 8u);
         const auto& s = stations.at(0);
-        EXPECT_EQ(s.at("id"), "noaa/9414290");
-        EXPECT_EQ(s.at("code"), "44");
+        EXPECT_EQ(s.at("station_id"), "noaa/9414290");
+        EXPECT_EQ(s.at("subregion"), "44");
+        EXPECT_EQ(s.at("subregion_name"), "San Francisco Bay");
         EXPECT_EQ(s.at("slot"), 1);
         EXPECT_EQ(s.at("name"), "Golden Gate, Fort Point");
-        EXPECT_EQ(s.at("position").at("latitude"), 37.80631);
-        EXPECT_EQ(s.at("zone").at("time"), "standard");
-        EXPECT_EQ(s.at("zone").at("standard_offset"), "-08:00");
+        EXPECT_EQ(s.at("latitude"), 37.80631);
+        EXPECT_EQ(s.at("tz"), "America/Los_Angeles");
+        EXPECT_EQ(s.at("time_scale"), "standard");
+        EXPECT_EQ(s.at("time_zone"), "UTC-08:00");
+        EXPECT_EQ(s.at("standard_offset"), "-08:00");
         EXPECT_EQ(s.at("datum"), "MLLW");
-        EXPECT_EQ(s.at("units"), "ft");
+        EXPECT_EQ(s.at("chart_datum"), "MLLW");
+        EXPECT_EQ(s.at("datum_above_chart"), 0);
+        EXPECT_EQ(s.at("unit"), "ft");
         EXPECT_EQ(s.at("period").at("start"), "2027-07-15");
         const auto& e = s.at("events").at(0);
         EXPECT_EQ(e.at("time"), "2027-07-15T03:27-08:00");
         EXPECT_EQ(e.at("type"), "low");
-        EXPECT_EQ(e.at("height"), -0.3);
+        EXPECT_EQ(e.at("height"), -0.26);
         if (std::string(spec) == "all") {
             const auto& rough = stations.at(2);
             bool nullTime = false, nullHeight = false;
@@ -106,10 +112,73 @@ TEST(OutputFormats, JsonIsOneObjectOfStations) {
                 nullHeight = nullHeight || x.at("height").is_null();
             }
             EXPECT_TRUE(nullTime && nullHeight);
-            EXPECT_TRUE(stations.at(6).at("id").is_null());  // no index row
+            EXPECT_TRUE(stations.at(6).at("station_id").is_null());  // no index row
             EXPECT_TRUE(stations.at(6).at("datum").is_null());
         }
     }
+}
+
+// One vocabulary: each csv column is the json member of the same name, of the station or of
+// its event, with the same value; text gives the same heights to tenths.
+TEST(OutputFormats, CsvColumnsAreTheJsonMembersOfTheSameName) {
+    const std::vector<std::string> two = {"--subregion", "44",         "--station", "1,4",
+                                          "--start",     "2027-07-15", "--days",    "2"};
+    auto run = [&two](const char* format) {
+        std::vector<std::string> args = two;
+        args.insert(args.end(), {"--format", format});
+        const ChildResult r = predict(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r.out;
+    };
+    const std::vector<CsvRow> rows = csvRows(run("csv"));
+    const nlohmann::json stations = nlohmann::json::parse(run("json")).at("stations");
+    const std::string text = run("text");
+    ASSERT_EQ(stations.size(), 2u);
+    const auto same = [](const nlohmann::json& member, const std::string& column) {
+        if (member.is_number()) return !column.empty() && member.get<double>() == std::stod(column);
+        if (member.is_null()) return column.empty();
+        return member.get<std::string>() == column;
+    };
+    size_t station = 0, event = 0, checked = 0;
+    for (const CsvRow& row : rows) {
+        if (row.at("station_id") != stations.at(station).at("station_id")) {
+            ++station;
+            event = 0;
+        }
+        const nlohmann::json& s = stations.at(station);
+        const nlohmann::json& e = s.at("events").at(event++);
+        for (const auto& [column, value] : row) {
+            const nlohmann::json& owner = e.contains(column) ? e : s;
+            ASSERT_TRUE(owner.contains(column)) << column;
+            EXPECT_TRUE(same(owner.at(column), value)) << column << " " << value;
+        }
+        // Hundredths in csv and json, the same heights to tenths in text.
+        const std::string& height = row.at("height");
+        ASSERT_EQ(height.size() - height.find('.'), 3u) << height;
+        const std::string date = row.at("time").substr(0, 10), clock = row.at("time").substr(11, 5);
+        const size_t line = text.find(date + "  " + clock + "  " + row.at("type"));
+        ASSERT_NE(line, std::string::npos) << row.at("time");
+        const std::string shown = text.substr(line + 26, text.find('\n', line) - line - 26);
+        EXPECT_EQ(shown.size() - shown.find('.'), 2u) << shown;
+        EXPECT_LE(std::fabs(std::stod(shown) - std::stod(height)), 0.05 + 1e-9) << shown;
+        ++checked;
+    }
+    EXPECT_EQ(station, 1u);
+    EXPECT_GT(checked, 12u);
+    EXPECT_EQ(stations.at(0).at("unit"), "ft");
+    EXPECT_EQ(stations.at(1).at("unit"), "m");
+
+    // The regions: subregion is the code and subregion_name the name there too.
+    const ChildResult csv = runTidewatch({"--data", CLI_FIXTURE, "regions", "--format", "csv"});
+    const ChildResult json = runTidewatch({"--data", CLI_FIXTURE, "regions", "--format", "json"});
+    const std::vector<CsvRow> regions = csvRows(csv.out);
+    ASSERT_FALSE(regions.empty());
+    const nlohmann::json first = nlohmann::json::parse(json.out).at("regions").at(0);
+    EXPECT_EQ(first.at("region"), std::stoi(regions.front().at("region")));
+    EXPECT_EQ(first.at("region_name"), regions.front().at("region_name"));
+    EXPECT_EQ(first.at("subregions").at(0).at("subregion"), regions.front().at("subregion"));
+    EXPECT_EQ(first.at("subregions").at(0).at("subregion_name"),
+              regions.front().at("subregion_name"));
 }
 
 std::vector<icalcomponent*> eventsOf(icalcomponent* calendar) {

@@ -72,7 +72,7 @@ std::vector<Case> cases() {
         r.forecast.start = day(2027, 1, 1);
         r.forecast.end = day(2027, 12, 31);
         r.forecast.time = TimeScale::UTC;
-        r.forecast.units = PredictUnits::METRES;
+        r.forecast.units = UnitsChoice::METRES;
         r.forecast.levelsStepMinutes = 60;
         r.format = OutputFormat::JSON;
         out.push_back({{"--name", "sydney cove", "--start", "2027-01-01", "--end", "2027-12-31",
@@ -231,6 +231,7 @@ TEST(ReportRun, RequestsSideBySideGiveTheBytesOfSeparateRuns) {
     month.forecast.days = 31;
     month.forecast.sun = month.forecast.moon = true;
     month.forecast.mark = MarkLevel{1.0, std::nullopt};
+    month.forecast.units = UnitsChoice::FEET;
     month.forecast.levelsStepMinutes = 30;
     month.forecast.jobs = 3;
     month.format = OutputFormat::JSON;

@@ -77,6 +77,21 @@ std::vector<Listed> csvEvents(const std::vector<std::string>& options, const std
         }
         events.push_back(e);
     }
+    // The tables show the heights to tenths, as text does: taken from text, line for line.
+    all = options;
+    const ChildResult text = predict(all, data);
+    std::istringstream lines(text.out);
+    size_t next = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.size() < 19 || line[4] != '-' || line[10] != ' ' || next >= events.size())
+            continue;
+        std::istringstream words(line);
+        std::string date, clock, type, height;
+        words >> date >> clock >> type >> height;
+        if (type != events[next].type) continue;
+        events[next++].height = height;
+    }
+    EXPECT_EQ(next, events.size());
     return events;
 }
 

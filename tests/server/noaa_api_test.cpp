@@ -144,6 +144,33 @@ TEST_F(NoaaApi, IntervalsCsvAndXmlTakeNoaasShapes) {
     EXPECT_EQ(xml.body.substr(xml.body.size() - 8), "</data>\n");
 }
 
+// NOAA's datum names are the datum index's levels at the station, NAVD being NAVD88: the
+// same highs and lows, each moved by the level's height above the chart datum.
+TEST_F(NoaaApi, ADatumOfTheStationMovesEveryHeightByItsLevel) {
+    ASSERT_NE(server_->port(), 0) << server_->err();
+    const std::string period =
+        "station=9414290&begin_date=20270315&end_date=20270316&units=metric&interval=hilo&datum=";
+    const Json chart = get(period + "MLLW");
+    ASSERT_TRUE(chart.contains("predictions")) << chart.dump();
+    const struct {
+        const char* datum;
+        double metresAboveChart;  // tests/fixtures/cli/DATUMS.csv
+    } cases[] = {{"MSL", 0.951}, {"mhhw", 1.780}, {"NAVD", -0.018}};
+    for (const auto& c : cases) {
+        const Json moved = get(period + c.datum);
+        ASSERT_TRUE(moved.contains("predictions")) << c.datum << "\n" << moved.dump();
+        ASSERT_EQ(moved["predictions"].size(), chart["predictions"].size()) << c.datum;
+        for (size_t i = 0; i < chart["predictions"].size(); ++i) {
+            const Json& a = chart["predictions"][i];
+            const Json& b = moved["predictions"][i];
+            EXPECT_EQ(a["t"], b["t"]) << c.datum;
+            EXPECT_NEAR(std::stod(a["v"].get<std::string>()) - std::stod(b["v"].get<std::string>()),
+                        c.metresAboveChart, 0.0011)
+                << c.datum << " " << a["t"];
+        }
+    }
+}
+
 TEST_F(NoaaApi, ABadQueryIsNoaasErrorObject) {
     ASSERT_NE(server_->port(), 0) << server_->err();
     const struct {
@@ -157,7 +184,9 @@ TEST_F(NoaaApi, ABadQueryIsNoaasErrorObject) {
         {"station=9414290&date=today&units=imperial", "units: must be english or metric"},
         {"station=9414290&date=today&interval=7", "interval: must be hilo, h, 1, 6, 15, 30 or 60"},
         {"station=9414290&date=today&time_zone=est", "time_zone: must be gmt, lst or lst_ldt"},
-        {"station=9414290&date=today&datum=MSL", "heights above MLLW; datum 'MSL' is not offered"},
+        {"station=9414290&date=today&datum=STND", "datum STND (the station datum) is not offered"},
+        {"station=9414290&date=today&datum=LWD", "has no datum LWD; its datums are"},
+        {"station=9414750&date=today&datum=MSL", "is a subordinate station"},
         {"station=1234567&date=today", "no station has the id 1234567"},
         {"date=today", "give station=ID"},
         {"station=9414290&begin_date=20270101&end_date=20280301", "is 426 days; at most 366"},

@@ -53,7 +53,7 @@ TEST(RequestTarget, APredictionQueryIsTheRequestOfTheSameOptions) {
     EXPECT_EQ(f.start.kind, TimeChoice::Kind::CLOCK_TIME);
     EXPECT_EQ(f.start.offset, std::chrono::minutes(0));
     EXPECT_EQ(f.hours, 30);
-    EXPECT_EQ(f.units, PredictUnits::METRES);
+    EXPECT_EQ(f.units, UnitsChoice::METRES);
     EXPECT_EQ(f.levelsStepMinutes, 90);
     ASSERT_TRUE(f.mark);
     EXPECT_EQ(f.mark->unit, PredictUnits::METRES);

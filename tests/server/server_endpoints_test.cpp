@@ -36,7 +36,7 @@ TEST_F(ServerEndpoints, EachEndpointAnswersItsKindOfBytes) {
     } cases[] = {
         {"/healthz", "application/json", "\"stations\": 11"},
         {"/metrics", "text/plain; version=0.0.4; charset=utf-8", "tidewatch_stations_loaded 11"},
-        {"/api/v1/stations?q=alameda", "application/json", "\"id\": \"noaa/9414750\""},
+        {"/api/v1/stations?q=alameda", "application/json", "\"station_id\": \"noaa/9414750\""},
         {"/api/v1/stations?near=24.55,-81.80&limit=2&format=csv", "text/csv; charset=utf-8",
          "noaa/8724580"},
         {"/api/v1/stations/noaa/9414750", "application/json", "\"time_minutes\": 52"},
@@ -97,6 +97,13 @@ TEST_F(ServerEndpoints, AnswersAreTheBytesOfTheCommandsWithTheSameOptions) {
           "--format", "ics"}},
         {"/api/v1/predictions?station=noaa/9414290&start=2027-07-15&format=text&sun",
          {"--station-id", "noaa/9414290", "--start", "2027-07-15", "--sun"}},
+        {"/api/v1/predictions?station=noaa/9414290&start=2027-07-15&datum=msl&units=auto&"
+         "format=csv&levels=3h",
+         {"--station-id", "noaa/9414290", "--start", "2027-07-15", "--datum", "msl", "--units",
+          "auto", "--format", "csv", "--levels", "3h"}},
+        {"/api/v1/predictions?station=ticon/sydney_cove-60370&start=2027-07-15&datum=MSL",
+         {"--station-id", "ticon/sydney_cove-60370", "--start", "2027-07-15", "--datum", "MSL",
+          "--format", "json"}},
     };
     for (const auto& c : cases) {
         const HttpReply r = httpGet(port(), c.target);
@@ -123,6 +130,11 @@ TEST_F(ServerEndpoints, AnswersAreTheBytesOfTheCommandsWithTheSameOptions) {
     const ChildResult nowRun = now({"--station-id", "noaa/9414290", "--at", "2027-07-15T12:00",
                                     "--sun", "--moon", "--format", "json"});
     EXPECT_EQ(nowAnswer.body, nowRun.out);
+    const HttpReply nowAbove =
+        httpGet(port(), "/api/v1/now?station=noaa/9414290&at=2027-07-15T12:00&datum=MHHW");
+    EXPECT_EQ(nowAbove.body, now({"--station-id", "noaa/9414290", "--at", "2027-07-15T12:00",
+                                  "--datum", "MHHW", "--format", "json"})
+                                 .out);
     const HttpReply list = httpGet(port(), "/api/v1/stations?q=key");
     EXPECT_EQ(list.body, stations({"--search", "key", "--format", "json"}).out);
 }
@@ -153,6 +165,12 @@ TEST_F(ServerEndpoints, BadRequestsGetTheirStatusAndTheCommandLinesMessage) {
          "days is given more than once"},
         {"/api/v1/predictions?station=" + fiftyOne, 400, "at most 50 stations in one request"},
         {"/api/v1/predictions?days=2", 400, "give station=ID"},
+        {"/api/v1/predictions?station=noaa/9414290&datum=LWD", 400,
+         "has no datum LWD; its datums are"},
+        {"/api/v1/predictions?station=noaa/9414750&datum=MSL", 400, "is a subordinate station"},
+        {"/api/v1/predictions?station=noaa/9414290&datum=M%24L", 400,
+         "'M$L' is not a datum's name"},
+        {"/api/v1/now?station=noaa/9414290&datum=MN", 400, "not a level"},
         {"/api/v1/predictions?station=noaa/9414290&format=table", 400,
          "format: must be json, csv, ics, pdf or text, not 'table'"},
         {"/api/v1/chart.svg?station=noaa/9414290,noaa/9414750", 400, "draws one station"},

@@ -106,7 +106,7 @@ TEST_F(WebPage, ASearchFromTheUrlListsTheStationsOfTheApiAsText) {
     const Json list = Json::parse(httpGet(server.port(), "/api/v1/stations?q=gate").body);
     ASSERT_EQ(list["stations"].size(), 2u);
     for (const Json& s : list["stations"]) {
-        const std::string id = s["id"];
+        const std::string id = s["station_id"];
         const std::string link =
             "<a href=\"/?station=" + std::regex_replace(id, std::regex("/"), "%2F") + "\">" +
             s["name"].get<std::string>() + "</a>";

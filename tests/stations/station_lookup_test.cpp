@@ -127,14 +127,17 @@ TEST(StationsCommand, SearchesNamesWithoutCaseOrAccentsAndReferencesExactly) {
     }
 }
 
-TEST(StationsCommand, TextListsCodeSlotNameReferenceAndPosition) {
+// The position as predict's text gives it: decimal degrees with N/S/E/W.
+TEST(StationsCommand, TextListsSubregionSlotNameReferenceAndPosition) {
     const ChildResult r = stations({"--subregion", "45"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
-              "code  slot  name                           reference latitude  longitude\n"
-              "  45     1  Key West                       GOLDGATE   24°33'N    81°48'W\n"
-              "  45     2  Key West Channel               GOLDGATE   24°35'N    81°50'W\n"
-              "  45     3  Golden Gate Marina             GOLDGATE   37°49'N   122°29'W\n");
+              "subregion  slot  name                           reference  latitude   longitude\n"
+              "45            1  Key West                       GOLDGATE  24.5557 N   81.8079 W\n"
+              "45            2  Key West Channel               GOLDGATE  24.5833 N   81.8333 W\n"
+              "45            3  Golden Gate Marina             GOLDGATE  37.8167 N  122.4833 W\n");
+    const ChildResult south = stations({"--search", "sydney"});
+    EXPECT_NE(south.out.find(" 33.8547 S  151.2258 E\n"), std::string::npos) << south.out;
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ namespace tw::test {
 
 // Stations in two subregion files with a station index: zones with daylight saving in both
 // hemispheres, a half-hour zone, a name with a comma and one with an umlaut, unknown
-// differences, a station without an index row and one whose zone does not exist.
+// differences, a station without an index row and one whose zone does not exist; a datum index
+// with Golden Gate's datums, Sydney Cove's and a subordinate's of its own.
 inline const std::string CLI_FIXTURE = TIDEWATCH_FIXTURES "/cli";
 
 ChildResult predict(const std::vector<std::string>& options, const std::string& data = CLI_FIXTURE);

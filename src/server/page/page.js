@@ -54,9 +54,9 @@ const TYPE_NAMES = {
 function stationLink(s) {
   const li = element("li");
   const a = element("a", s.name);
-  a.href = "/?" + new URLSearchParams({ station: s.id }).toString();
+  a.href = "/?" + new URLSearchParams({ station: s.station_id }).toString();
   li.append(a);
-  let detail = " " + s.id + ", " + s.subregion;
+  let detail = " " + s.station_id + ", " + s.subregion_name;
   if (s.distance) detail += " — " + s.distance.km + " km";
   li.append(element("span", detail, "note"));
   return li;
@@ -71,7 +71,7 @@ async function listStations(query, title) {
   try {
     const answer = await api("/api/v1/stations?" + query.toString());
     if (answer.stations.length === 0) list.append(element("li", "No station matches."));
-    for (const s of answer.stations) if (s.id) list.append(stationLink(s));
+    for (const s of answer.stations) if (s.station_id) list.append(stationLink(s));
   } catch (e) {
     show(e);
   }
@@ -97,7 +97,7 @@ function locate() {
 }
 
 function showNow(s) {
-  const unit = " " + s.units;
+  const unit = " " + s.unit;
   if (s.level) {
     $("level").textContent = s.level.height.toFixed(2) + unit;
     $("turn").textContent = (s.level.direction === "rising" ? "Rising" : "Falling") + ", " +
@@ -110,7 +110,7 @@ function showNow(s) {
   }
   for (const [id, e] of [["next-high", s.next && s.next.high], ["next-low", s.next && s.next.low]]) {
     const dd = $(id);
-    dd.textContent = e ? when(e.time) + (e.height === null ? "" : " — " + height(e.height, s.units)) : "—";
+    dd.textContent = e ? when(e.time) + (e.height === null ? "" : " — " + height(e.height, s.unit)) : "—";
     dd.dataset.time = e ? e.time : "";
   }
   const sky = $("sky");
@@ -131,7 +131,7 @@ function showWeek(s) {
     row.append(element("th", day));
     const cell = element("td");
     for (const e of events) {
-      const shown = height(e.height, s.units);
+      const shown = height(e.height, s.unit);
       const kind = e.type === "high" || e.type === "low" ? "tide" : "sky";
       cell.append(element("span", (e.time ? clockOf(e.time) : "--:--") + " " +
         (TYPE_NAMES[e.type] || e.type) + (shown ? " " + shown : ""), "event " + kind));
@@ -150,8 +150,8 @@ async function showStation(id, at) {
     const now = (await api("/api/v1/now?station=" + station + "&sun=1&moon=1" + moment)).stations[0];
     document.title = now.name + " — tidewatch";
     $("station-name").textContent = now.name;
-    $("station-info").textContent = now.id + " · " + now.subregion + " · " +
-      now.position.latitude + ", " + now.position.longitude + " · times in " + now.zone.name +
+    $("station-info").textContent = now.station_id + " · " + now.subregion_name + " · " +
+      now.latitude + ", " + now.longitude + " · times in " + now.tz +
       " · heights above " + (now.datum || "the datum");
     showNow(now);
     const start = "&start=" + encodeURIComponent(dayOf(now.time));
@@ -160,8 +160,8 @@ async function showStation(id, at) {
     chart.onerror = () => { $("chart-caption").textContent = "The chart could not be drawn for this station."; };
     chart.src = "/api/v1/chart.svg?station=" + station + start + "&days=3&size=1100x420";
     chart.alt = "The tide of " + now.name + " from " + dayOf(now.time) + ", three days";
-    $("chart-caption").textContent = "Heights in " + now.units + " above " + (now.datum || "the datum") +
-      "; times of " + now.zone.name + ".";
+    $("chart-caption").textContent = "Heights in " + now.unit + " above " + (now.datum || "the datum") +
+      "; times of " + now.tz + ".";
     const week = await api("/api/v1/predictions?station=" + station + start + "&days=7&sun=1&moon=1");
     showWeek(week.stations[0]);
     const feed = "/calendar/" + id.split("/").map(encodeURIComponent).join("/") + ".ics";

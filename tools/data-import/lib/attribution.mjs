@@ -24,8 +24,8 @@ alpha1, OQ2, 3N2, 3L2, MA2, MB2, N4, 2MO5, 2MK5, 2SK5, 3MK7; others left
 out); phase lags converted from Greenwich to the station's standard time
 and to the program's equilibrium arguments by the convention of each
 source: NOAA's, Kartverket's and TICON-4's published constants against
-Schureman's arguments, with TICON's own arguments for sigma1, T3, R3, 3N2,
-3L2, 2MK5 and 2MO5 and Kartverket's for SA, S1, alpha2 and M(KS)2;
+Schureman's arguments, with TICON's own arguments for M1, sigma1, T3, R3,
+3N2, 3L2, 2MK5 and 2MO5 and Kartverket's for SA, S1, alpha2 and M(KS)2;
 the TICON gauges the Neaps database re-fits itself (ids ending -wsv, -rws)
 against @neaps/tide-predictor's (tools/data-import/lib/phase-conventions.mjs);
 positions rounded to the minute; names shortened to 30 characters and

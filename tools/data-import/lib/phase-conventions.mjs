@@ -48,6 +48,7 @@ export const PHASE_CONVENTIONS = {
     ["THETA1", 180, "NOAA's THETA1 is Schureman's, T + s - h + p - 90; ours carries + 90"],
   ],
   ticon: [
+    ["M1", 105, "TICON's M1 moves as Schureman's (Q, 1/Qa) does, 105 degrees behind: NOAA's at 618 same-gauge pairs -104, amplitude 1.08 times; NOAA's constants with TICON's M1 meet NOAA's curves at Santa Barbara, La Jolla, San Diego to 3-5 mm RMS at 105, 17-20 at 0"],
     ["SGM", 180, "TICON's sigma1 is 180 from Schureman's: Kartverket's sigma1 at 35 same-gauge pairs 177.7 degrees, the re-fitted gauges' 177.3 at 27"],
     ["T3", 270, "TICON's T3 is 3T - h + 180 (its phases against the records), slot 68 S2 + P1 is 3T - h + 90"],
     ["R3", 90, "TICON's R3 is 3T + h - 180, slot 66 S2 + K1 is 3T + h - 90 (re-fitted gauges 87.1 degrees at 44 pairs)"],

@@ -28,7 +28,7 @@ const cases = [
   ["noaa/9455920", ["M2", "M3", "MP1", "MLN2S2", "THETA1", "M1", "2MK5", "N4"],
     { M2: 0, M3: 0, MP1: 0, MLN2S2: 0, THETA1: 180, M1: 0, "row 2MK5": 0, "row N4": 0 }],
   ["ticon/brest-822-fra-uhslc_fd", ["M2", "M3", "S3", "SGM", "M1", "MKS2", "3N2", "3L2", "T3", "R3", "2MK5", "2MO5", "MA2"],
-    { M2: 0, M3: 0, S3: 0, SIGMA1: 180, M1: 0, MKS2: 0, "row 3N2": 0, "row 3L2": 0, SP3: 270, SK3: 90,
+    { M2: 0, M3: 0, S3: 0, SIGMA1: 180, M1: 105, MKS2: 0, "row 3N2": 0, "row 3L2": 0, SP3: 270, SK3: 90,
       "row 2MK5": 90, "row 2MO5": 270, "row MA2": 0 }],
   ["ticon/anklam-9660001-deu-wsv", ["M2", "M3", "S3", "SGM", "3N2", "3L2", "T3", "R3", "2MK5"],
     { M2: 0, M3: 180, S3: 180, SIGMA1: 0, MKS2: 0, "row 3L2": 270, SP3: 90, SK3: 0, "row 2MK5": 0 }],
