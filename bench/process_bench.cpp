@@ -184,6 +184,26 @@ BENCHMARK(BM_WholeCatalogue)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Every bundled current station in one process, beside the tide catalogue: 856 with harmonic
+// constants and 1705 subordinates, each running its reference's half-month engine runs itself.
+void BM_AllCurrentStations(benchmark::State& run) {
+    std::vector<std::string> words = {TIDEWATCH_BINARY, "--data", BUNDLED_DATA,
+                                      "currents",       "--all",  "--start",
+                                      "2027-01-01",     "--days", std::to_string(run.range(0)),
+                                      "--format",       "csv"};
+    if (run.range(1) > 0) words.insert(words.end(), {"--jobs", std::to_string(run.range(1))});
+    processCase(run, words);
+}
+BENCHMARK(BM_AllCurrentStations)
+    ->ArgNames({"days", "jobs"})
+    ->Args({31, 1})
+    ->Args({31, 0})
+    ->Args({366, 1})
+    ->Args({366, 0})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // The whole catalogue as a calendar, written station by station as csv is: its peak memory is
 // bounded as csv's is, by the output held ahead of its turn (at most 8 MiB a worker), never by
 // the calendar's size. libical's part runs one thread at a time and sets the pace.

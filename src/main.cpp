@@ -143,6 +143,8 @@ int main(int argc, char** argv) {
                                           ? tw::runNowCommand(data, opt.now)
                                       : opt.command == tw::ProgramCommand::REGIONS
                                           ? tw::runRegionsCommand(data, opt.regions)
+                                      : opt.command == tw::ProgramCommand::CURRENTS
+                                          ? tw::runCurrentsCommand(data, opt.currents)
                                       : opt.command == tw::ProgramCommand::SERVE
                                           ? tw::runServeCommand(data, opt.serve)
                                           : tw::runStationsCommand(data, opt.stations));

@@ -16,10 +16,12 @@ const char* const PROGRAM_USAGE =
     "Usage: tidewatch [--data DIR] [--keys FILE [--snapshot PNG]]\n"
     "       tidewatch [--data DIR] predict STATION [PERIOD] [OUTPUT]\n"
     "       tidewatch [--data DIR] now STATION [--at TIME] [--sun] [--moon]\n"
+    "       tidewatch [--data DIR] currents STATION [PERIOD] [OUTPUT]\n"
     "       tidewatch [--data DIR] stations [--subregion CODE] [--search TEXT] [--near LAT,LON]\n"
     "       tidewatch [--data DIR] regions [--format text|csv|json]\n"
     "       tidewatch [--data DIR] serve [--listen ADDRESS:PORT] [--threads N] [--cors ORIGIN]\n"
-    "       tidewatch help [predict|now|stations|regions|serve] | COMMAND --help | --version\n";
+    "       tidewatch help [predict|now|currents|stations|regions|serve] | COMMAND --help | "
+    "--version\n";
 
 const char* const PROGRAM_FOOTER =
     "\nWithout a command the interactive program starts; it shows standard time and reads\n"
@@ -71,11 +73,34 @@ const char* const NOW_FOOTER =
     "The level is the one --levels gives at that minute: the harmonic sum at a reference\n"
     "station, the curve between the highs and lows at a subordinate one; a station with\n"
     "unknown differences gives its highs and lows only.\n"
+    "At a current station (its --station-id, or --currents with --name or --near): the speed\n"
+    "and direction now, flooding or ebbing, the next slack and the next maximum, in kn, cm/s\n"
+    "or m/s.\n"
     "\nExamples:\n"
     "  tidewatch now --name \"golden gate\"\n"
     "  tidewatch now --near 37.81,-122.47 --format json\n"
     "  tidewatch now --station-id noaa/9414290 --at 2027-07-15T12:00 --sun --moon\n"
+    "  tidewatch now --currents --near 37.82,-122.47\n"
     "\nExit status: 0 done, 1 the output could not be written, 2 bad usage or data.\n";
+
+const char* const CURRENTS_DESCRIPTION =
+    "The slack waters and the maximum flood and ebb of a period at a current station, or with\n"
+    "--speeds the speed every STEP. Speeds are along the flood axis: flood positive, ebb\n"
+    "negative; directions are degrees true.";
+
+const char* const CURRENTS_FOOTER =
+    "\nName the station one way: --station-id, --name, --near, or --all for every one.\n"
+    "Periods are computed half a month at a time, so an event has the same time and speed\n"
+    "whatever the start and length asked. A reference station's speeds are the harmonic sum of\n"
+    "its constants; a subordinate station's events are its reference's moved by its time\n"
+    "differences and scaled by its speed ratios, and with --speeds its speed follows a\n"
+    "half-cosine curve between them (the output says which).\n"
+    "\nExamples:\n"
+    "  tidewatch currents --name \"raccoon strait\" --days 3\n"
+    "  tidewatch currents --near 40.78,-73.94 --start 2027-07-15 --format csv\n"
+    "  tidewatch currents --station-id noaa/SFB1202 --speeds 30m --units m/s\n"
+    "  tidewatch currents --all --start 2027-01-01 --days 366 --format csv > currents.csv\n"
+    "\nExit status: 0 done, 1 a file or the output could not be written, 2 bad usage or data.\n";
 
 const char* const REGIONS_FOOTER =
     "\nThe codes are what --subregion takes (a subregion's name works too).\n"
@@ -114,8 +139,11 @@ const char* const STATIONS_DESCRIPTION =
     "of each station, to choose the one that `predict` takes.";
 
 const char* const STATIONS_FOOTER =
+    "\n--currents lists the current stations instead (no subregions): id, name, kind,\n"
+    "reference station and position, with their flood and ebb directions in csv and json.\n"
     "\nExamples:\n"
     "  tidewatch stations --search \"golden gate\"\n"
+    "  tidewatch stations --currents --near 37.82,-122.47 --limit 5\n"
     "  tidewatch stations --near 24.55,-81.80 --limit 5\n"
     "  tidewatch stations --subregion 44 --format csv\n"
     "\nExit status: 0 done, 1 the output could not be written, 2 bad usage or data.\n";
@@ -139,10 +167,12 @@ class UsageFormatter : public CLI::Formatter {
                    std::string(PREDICT_DESCRIPTION) + "\n";
         if (name == "now")
             return "Usage: tidewatch now STATION [--at TIME] [--sun] [--moon] [--time SCALE]\n"
-                   "                     [--units auto|ft|m] [--datum NAME] [--format "
-                   "text|csv|json]\n"
-                   "                     [--data DIR]\n\n" +
+                   "                     [--units auto|ft|m|kn|cm/s|m/s] [--datum NAME]\n"
+                   "                     [--format text|csv|json] [--currents] [--data DIR]\n\n" +
                    std::string(NOW_DESCRIPTION) + "\n";
+        if (name == "currents")
+            return "Usage: tidewatch currents STATION [PERIOD] [OUTPUT] [--data DIR]\n\n" +
+                   std::string(CURRENTS_DESCRIPTION) + "\n";
         if (name == "serve")
             return "Usage: tidewatch serve [--listen ADDRESS:PORT] [--threads N] [--cors ORIGIN]\n"
                    "                       [--connections N] [--timeout SECONDS] [--max-answer "
@@ -152,7 +182,9 @@ class UsageFormatter : public CLI::Formatter {
         if (name == "stations")
             return "Usage: tidewatch stations [--subregion CODE] [--search TEXT] [--near LAT,LON]\n"
                    "                          [--limit N] [--format text|csv|json] [--data "
-                   "DIR]\n\n" +
+                   "DIR]\n"
+                   "       tidewatch stations --currents [--search TEXT] [--near LAT,LON] "
+                   "...\n\n" +
                    std::string(STATIONS_DESCRIPTION) + "\n";
         return std::string(PROGRAM_USAGE) + "\n" + app->get_description() + "\n";
     }
@@ -250,10 +282,19 @@ void addNowOptions(CLI::App& p, NowOptions& o) {
                            "TIME", checkTime, "TIME", [&o](TimeChoice v) { o.at = v; });
     addChecked<TimeScale>(p, "--time", "default local; standard; utc", "local|standard|utc",
                           checkTimeScale, "SCALE", [&o](TimeScale v) { o.time = v; });
-    addChecked<UnitsChoice>(p, "--units", UNITS_HELP, "auto|ft|m", checkUnits, "UNITS",
-                            [&o](UnitsChoice v) { o.units = v; });
+    addChecked<NowUnits>(p, "--units",
+                         "auto (the place's, default), ft or m; at a\n"
+                         "current station kn (default), cm/s or m/s",
+                         "auto|ft|m|kn|cm/s|m/s", checkNowUnits, "UNITS", [&o](NowUnits v) {
+                             if (v.height) o.units = *v.height;
+                             o.speedUnits = v.speed;
+                             o.unitsGiven = true;
+                         });
     addChecked<std::string>(p, "--datum", DATUM_HELP, "NAME", checkDatum, "NAME",
                             [&o](const std::string& v) { o.datum = v; });
+    p.add_flag("--currents", o.currents,
+               "a current station: --name and --near choose\n"
+               "among the current stations");
     p.add_flag("--sun", o.sun, "add the next sunrise and sunset");
     p.add_flag("--moon", o.moon, "add the next moonrise, moonset and phase");
     addChecked<OutputFormat>(p, "--format", "default text", "text|csv|json", checkStationsFormat,
@@ -356,6 +397,70 @@ void addPredictOptions(CLI::App& p, PredictOptions& o) {
         ->group(output);
 }
 
+void addCurrentsOptions(CLI::App& p, CurrentsOptions& o, bool& all) {
+    const std::string station = "Station (one way)";
+    p.add_option("--station-id", o.station.stationId, "database id: noaa/SFB1202, or bare SFB1202")
+        ->type_name("ID")
+        ->group(station);
+    p.add_option("--name", o.station.name, "name or part of it; any case, accents optional")
+        ->type_name("TEXT")
+        ->group(station);
+    addChecked<GeoPosition>(p, "--near", "nearest station: 37.82,-122.47 or 37.82N,122.47W",
+                            "LAT,LON", checkPosition, "POSITION",
+                            [&o](GeoPosition v) { o.station.near = v; })
+        ->group(station);
+    addChecked<double>(p, "--within", "with --near: the station at most KM away", "KM", checkWithin,
+                       "KM", [&o](double v) { o.station.withinKm = v; })
+        ->group(station);
+    p.add_flag("--all", all, "every current station")->group(station);
+
+    const std::string period = "Period";
+    addChecked<TimeChoice>(p, "--start",
+                           "YYYY-MM-DD, YYYY-MM-DDTHH:MM (the station's\n"
+                           "time unless Z or +HH:MM follows), now,\n"
+                           "today, tomorrow, yesterday (default: today)",
+                           "TIME", checkTime, "TIME", [&o](TimeChoice v) { o.start = v; })
+        ->group(period);
+    addChecked<int>(p, "--days", "number of days, 1 to 366 (default: 1)", "N", checkDays, "N",
+                    [&o](int v) { o.days = v; })
+        ->group(period);
+    addChecked<int>(p, "--hours", "number of hours, 1 to 8784, instead of --days", "N", checkHours,
+                    "N", [&o](int v) { o.hours = v; })
+        ->group(period);
+    addChecked<TimeChoice>(p, "--end",
+                           "instead of --days: the last day (YYYY-MM-DD),\n"
+                           "or the first instant after (YYYY-MM-DDTHH:MM)",
+                           "TIME", checkTime, "TIME", [&o](TimeChoice v) { o.end = v; })
+        ->group(period);
+    addChecked<TimeScale>(p, "--time",
+                          "default local: clock time with daylight\n"
+                          "saving; standard: the station's standard\n"
+                          "time; utc",
+                          "local|standard|utc", checkTimeScale, "SCALE",
+                          [&o](TimeScale v) { o.time = v; })
+        ->group(period);
+
+    const std::string output = "Output";
+    addChecked<SpeedUnit>(p, "--units", "knots, cm/s or m/s (default: kn)", "kn|cm/s|m/s",
+                          checkSpeedUnits, "UNITS", [&o](SpeedUnit v) { o.units = v; })
+        ->group(output);
+    addChecked<int>(p, "--speeds",
+                    "the speed every STEP (10m, 30m, 1h)\n"
+                    "instead of the slacks and maxima",
+                    "STEP", checkLevelsStep, "STEP", [&o](int v) { o.speedsStepMinutes = v; })
+        ->group(output);
+    p.add_flag("--sun", o.sun, "add sunrise and sunset")->group(output);
+    p.add_flag("--moon", o.moon, "add moonrise, moonset and the phases")->group(output);
+    addChecked<OutputFormat>(p, "--format", "default text; ics: a calendar", "text|csv|json|ics",
+                             checkCurrentsFormat, "FORMAT", [&o](OutputFormat v) { o.format = v; })
+        ->group(output);
+    addChecked<int>(p, "--jobs",
+                    "stations predicted at once (default: one a\n"
+                    "core, at most two a core)",
+                    "N", checkJobs, "N", [&o](int v) { o.jobs = v; })
+        ->group(output);
+}
+
 // What the options cannot say alone, once they are all read; an error line, or empty.
 std::string completePredictOptions(const CLI::App& p, PredictOptions& o) {
     if (std::string error = completeStationChoice(p, o.station); !error.empty()) return error;
@@ -380,6 +485,7 @@ void addStationsOptions(CLI::App& s, StationsOptions& o) {
                     [&o](int v) { o.limit = v; });
     addChecked<OutputFormat>(s, "--format", "default text", "text|csv|json", checkStationsFormat,
                              "FORMAT", [&o](OutputFormat v) { o.format = v; });
+    s.add_flag("--currents", o.currents, "the current stations instead of the tide stations");
 }
 
 void addServeOptions(CLI::App& s, ServeOptions& o) {
@@ -499,6 +605,8 @@ std::string commandName(ProgramCommand command) {
             return "stations";
         case ProgramCommand::REGIONS:
             return "regions";
+        case ProgramCommand::CURRENTS:
+            return "currents";
         case ProgramCommand::SERVE:
             return "serve";
         case ProgramCommand::INTERACTIVE:
@@ -545,23 +653,29 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     const Command commands[] = {
         addCommand(ProgramCommand::PREDICT, "high and low waters or water levels at stations",
                    PREDICT_FOOTER),
-        addCommand(ProgramCommand::NOW, "the tide at this moment or another", NOW_FOOTER),
+        addCommand(ProgramCommand::NOW, "the tide or the current at this moment or another",
+                   NOW_FOOTER),
         addCommand(ProgramCommand::STATIONS, "the station catalogue", STATIONS_FOOTER),
         addCommand(ProgramCommand::REGIONS, "the regions and subregions with their codes",
                    REGIONS_FOOTER),
+        addCommand(ProgramCommand::CURRENTS,
+                   "slack water and maximum flood and ebb at current stations", CURRENTS_FOOTER),
         addCommand(ProgramCommand::SERVE, "tides, the page and calendars over HTTP", SERVE_FOOTER),
     };
     CLI::App* predict = commands[0].app;
     CLI::App* now = commands[1].app;
+    CLI::App* currents = commands[4].app;
+    bool allCurrents = false;
     addPredictOptions(*predict, o.predict);
     addNowOptions(*now, o.now);
+    addCurrentsOptions(*currents, o.currents, allCurrents);
     addStationsOptions(*commands[2].app, o.stations);
     addChecked<OutputFormat>(*commands[3].app, "--format", "default text", "text|csv|json",
                              checkStationsFormat, "FORMAT",
                              [&o](OutputFormat v) { o.regions.format = v; });
-    addServeOptions(*commands[4].app, o.serve);
+    addServeOptions(*commands[5].app, o.serve);
     CLI::App* help = app.add_subcommand("help", "help for the program or a command");
-    help->add_option("command", helpTopic, "predict, now, stations, regions or serve")
+    help->add_option("command", helpTopic, "predict, now, currents, stations, regions or serve")
         ->type_name("COMMAND");
     app.require_subcommand(0, 1);
 
@@ -623,9 +737,26 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     }
     if (o.command == ProgramCommand::STATIONS && o.stations.withinKm && !o.stations.near)
         return usageError(prefix, "--within goes with --near LAT,LON", helpFor(o.command));
+    if (o.command == ProgramCommand::STATIONS && o.stations.currents &&
+        !o.stations.subregionCode.empty())
+        return usageError(prefix, "current stations have no subregions: leave out --subregion",
+                          helpFor(o.command));
+    if (o.command == ProgramCommand::CURRENTS) {
+        CurrentsOptions& c = o.currents;
+        if (allCurrents) c.station.subregionCode = c.station.stationSpec = "all";
+        // Given but empty is still a way of naming the station, so that the error speaks of it.
+        if (currents->count("--station-id") && c.station.stationId.empty())
+            c.station.stationId = " ";
+        if (currents->count("--name") && c.station.name.empty()) c.station.name = " ";
+        if (std::string error = checkCurrentsCombination(c); !error.empty())
+            return usageError(prefix, error, helpFor(o.command));
+    }
     if (o.command == ProgramCommand::NOW) {
         std::string error = completeStationChoice(*now, o.now.station);
-        if (error.empty()) error = checkStationCombination(o.now.station);
+        if (error.empty())
+            error = o.now.currents ? checkCurrentStationChoice(o.now.station)
+                                   : checkStationCombination(o.now.station);
+        if (error.empty()) error = checkNowUnitsCombination(o.now);
         if (!error.empty()) return usageError(prefix, error, helpFor(o.command));
     }
     return ParsedCommandLine{std::move(o), EXIT_OK, {}, {}};

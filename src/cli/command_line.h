@@ -5,12 +5,21 @@
 #include <optional>
 #include <string>
 
+#include "cli/current_options.h"
 #include "cli/predict_options.h"
 #include "server/serve_options.h"
 
 namespace tw {
 
-enum class ProgramCommand : uint8_t { INTERACTIVE, PREDICT, NOW, STATIONS, REGIONS, SERVE };
+enum class ProgramCommand : uint8_t {
+    INTERACTIVE,
+    PREDICT,
+    NOW,
+    STATIONS,
+    REGIONS,
+    CURRENTS,
+    SERVE
+};
 
 struct ProgramOptions {
     std::optional<std::string> dataDir;  // --data, before or after the command word
@@ -21,6 +30,7 @@ struct ProgramOptions {
     NowOptions now;
     StationsOptions stations;
     RegionsOptions regions;
+    CurrentsOptions currents;
     ServeOptions serve;
 };
 

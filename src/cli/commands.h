@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "cli/current_options.h"
 #include "cli/predict_options.h"
 #include "files/data_directory.h"
 #include "server/serve_options.h"
@@ -22,6 +23,7 @@ struct CommandResult {
 // Writes its report to standard output as it is made.
 CommandResult runPredictCommand(const DataDirectory& data, const PredictOptions& options);
 CommandResult runNowCommand(const DataDirectory& data, const NowOptions& options);
+CommandResult runCurrentsCommand(const DataDirectory& data, const CurrentsOptions& options);
 CommandResult runStationsCommand(const DataDirectory& data, const StationsOptions& options);
 CommandResult runRegionsCommand(const DataDirectory& data, const RegionsOptions& options);
 // Runs until SIGTERM or SIGINT, its messages and access log on standard error.

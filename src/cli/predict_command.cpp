@@ -1,14 +1,12 @@
 // `tidewatch predict`: the options as a request, its report on standard output, and the exit
 // status of how it went.
-#include <unistd.h>
-
 #include <memory>
 #include <optional>
 #include <system_error>
 
 #include "cli/commands.h"
 #include "cli/exit_status.h"
-#include "cli/progress_line.h"
+#include "cli/report_progress.h"
 #include "cli/standard_output.h"
 #include "common/program_tables.h"
 #include "common/safe_text.h"
@@ -19,26 +17,6 @@
 namespace tw {
 
 namespace {
-
-// "412 of 4937 stations" while the stations run, where standard error is a terminal; the
-// output waits for the end where the line shares the terminal with it.
-class ProgressOnTerminal : public ReportProgress {
-  public:
-    explicit ProgressOnTerminal(StandardOutputSink& out) : out_(out) {}
-    bool starting(size_t stations) override {
-        line_.emplace(stations);
-        if (line_->shown() && isatty(STDOUT_FILENO)) out_.hold();
-        line_->update(0);
-        return line_->shown();
-    }
-    void done(size_t stations) override { line_->update(stations); }
-    // Erased before anything else is written.
-    void erase() { line_.reset(); }
-
-  private:
-    StandardOutputSink& out_;
-    std::optional<ProgressLine> line_;
-};
 
 CommandResult failed(FailureKind kind, const std::string& message) {
     return CommandResult{exitStatus(kind), {}, message + "\n"};

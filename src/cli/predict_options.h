@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "forecast/current_event.h"
 #include "forecast/forecast_request.h"
 #include "reports/chart_report.h"
 #include "reports/report_format.h"
@@ -46,6 +47,10 @@ struct NowOptions {
     TimeScale time = TimeScale::LOCAL;
     UnitsChoice units = UnitsChoice::AUTO;
     std::string datum;
+    // At a current station: chosen among them (--currents), its unit when --units named one.
+    bool currents = false;
+    std::optional<SpeedUnit> speedUnits;
+    bool unitsGiven = false;
     bool sun = false;
     bool moon = false;
     OutputFormat format = OutputFormat::TEXT;
@@ -58,6 +63,7 @@ struct StationsOptions {
     std::optional<double> withinKm;
     std::optional<int> limit;
     OutputFormat format = OutputFormat::TEXT;
+    bool currents = false;  // the current stations
 };
 
 struct RegionsOptions {

@@ -1,5 +1,6 @@
 #include "forecast/forecast_run.h"
 
+#include "forecast/catalogue_pointers.h"
 #include "forecast/prediction_period.h"
 #include "forecast/station_almanac.h"
 #include "forecast/station_clock.h"
@@ -39,8 +40,16 @@ void throwFirstFailure(std::vector<StationRunResult>& runs) {
 
 std::vector<ChosenStation> chooseStations(const ForecastContext& context,
                                           const StationChoice& choice) {
-    if (context.catalogue) return chooseStations(*context.catalogue, context.data, choice);
-    return chooseStations(context.data, context.tables, choice);
+    try {
+        if (context.catalogue) return chooseStations(*context.catalogue, context.data, choice);
+        return chooseStations(context.data, context.tables, choice);
+    } catch (const RequestFailure& f) {
+        if (f.kind() != FailureKind::NO_SUCH_STATION || choice.stationId.empty()) throw;
+        if (std::optional<std::string> pointer =
+                currentStationPointer(context.data, choice.stationId))
+            failRequest(FailureKind::NO_SUCH_STATION, *pointer);
+        throw;
+    }
 }
 
 namespace {

@@ -90,27 +90,30 @@ NowReading readNow(const ProgramTables& tables, const DataDirectory& data,
     for (std::optional<PredictionEvent>* e :
          {&reading.previousHigh, &reading.previousLow, &reading.nextHigh, &reading.nextLow})
         moveToDatum(*e, datum);
-    if (request.sun || request.moon) {
-        const SharedAlmanac almanac(UtcInterval{at - date::days(1), at + SKY_AHEAD},
-                                    AlmanacChoice{request.sun, request.moon, false});
-        PredictionPeriod ahead = period;
-        ahead.from = at + minutes(1);
-        ahead.to = at + SKY_AHEAD;
-        std::vector<EventType> seen;
-        bool phaseSeen = false;
-        AlmanacAsk asked = askAlmanac(almanac, station, ahead);
-        for (const PredictionEvent& e : almanacEvents(almanac, asked, ahead)) {
-            const bool phase = e.type == EventType::NEW_MOON ||
-                               e.type == EventType::FIRST_QUARTER ||
-                               e.type == EventType::FULL_MOON || e.type == EventType::LAST_QUARTER;
-            if (phase ? phaseSeen : std::find(seen.begin(), seen.end(), e.type) != seen.end())
-                continue;
-            if (phase) phaseSeen = true;
-            seen.push_back(e.type);
-            reading.nextSky.push_back(e);
-        }
-    }
+    if (request.sun || request.moon)
+        reading.nextSky = nextSkyEvents(station.position, at, request.sun, request.moon);
     return reading;
+}
+
+std::vector<PredictionEvent> nextSkyEvents(GeoPosition position, Instant at, bool sun, bool moon) {
+    const SharedAlmanac almanac(UtcInterval{at - date::days(1), at + SKY_AHEAD},
+                                AlmanacChoice{sun, moon, false});
+    PredictionPeriod ahead;
+    ahead.from = at + minutes(1);
+    ahead.to = at + SKY_AHEAD;
+    std::vector<PredictionEvent> next;
+    std::vector<EventType> seen;
+    bool phaseSeen = false;
+    AlmanacAsk asked = askAlmanac(almanac, position, ahead);
+    for (const PredictionEvent& e : almanacEvents(almanac, asked, ahead)) {
+        const bool phase = e.type == EventType::NEW_MOON || e.type == EventType::FIRST_QUARTER ||
+                           e.type == EventType::FULL_MOON || e.type == EventType::LAST_QUARTER;
+        if (phase ? phaseSeen : std::find(seen.begin(), seen.end(), e.type) != seen.end()) continue;
+        if (phase) phaseSeen = true;
+        seen.push_back(e.type);
+        next.push_back(e);
+    }
+    return next;
 }
 
 }  // namespace tw

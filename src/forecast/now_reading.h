@@ -60,4 +60,8 @@ NowReading readNow(const ProgramTables& tables, const DataDirectory& data,
 // The instant a request's moment names at a station.
 Instant nowInstant(const NowRequest& request, const StationClock& clock);
 
+// The first of each sun and moon event type after the moment at a position, in time order (one
+// phase of the moon: the next).
+std::vector<PredictionEvent> nextSkyEvents(GeoPosition position, Instant at, bool sun, bool moon);
+
 }  // namespace tw

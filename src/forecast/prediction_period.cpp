@@ -73,13 +73,12 @@ date::local_days standardDay(Instant t, const StationClock& clock) {
     return date::floor<date::days>(LocalMinute(t.time_since_epoch()) + clock.standardOffset());
 }
 
-// The engine run of one calendar month of the station's standard time. It owns the events
-// from the month's first instant to the next month's, and finds them complete: its search
-// reaches from the day before the month to two days after it, further than any station's
-// time differences move an event.
-EngineChunk monthChunk(date::year_month month, const StationClock& clock, RunMargins margins) {
-    const date::local_days first(month / 1);
-    const date::local_days next((month + date::months(1)) / 1);
+// The engine run of the days from first to next of the station's standard time. It owns the
+// events from the first day's first instant to the next day's, and finds them complete: its
+// search reaches from the day before to two days after, further than any station's time
+// differences move an event.
+EngineChunk dayChunk(date::local_days first, date::local_days next, const StationClock& clock,
+                     RunMargins margins) {
     EngineChunk chunk;
     chunk.start = calendarDate(first);
     chunk.days = static_cast<int16_t>((next - first).count());
@@ -90,6 +89,20 @@ EngineChunk monthChunk(date::year_month month, const StationClock& clock, RunMar
     chunk.completeTo =
         chunk.origin + std::chrono::hours(chunk.days * 24 + SPAN_EXTRA_HOURS) - margins.trail;
     return chunk;
+}
+
+// The runs of one calendar month.
+void addMonthChunks(std::vector<EngineChunk>& chunks, date::year_month month,
+                    const StationClock& clock, RunMargins margins, RunLength length) {
+    const date::local_days first(month / 1);
+    const date::local_days next((month + date::months(1)) / 1);
+    if (length == RunLength::MONTH) {
+        chunks.push_back(dayChunk(first, next, clock, margins));
+        return;
+    }
+    const date::local_days middle(month / 16);
+    chunks.push_back(dayChunk(first, middle, clock, margins));
+    chunks.push_back(dayChunk(middle, next, clock, margins));
 }
 
 date::year_month monthOf(date::local_days day) {
@@ -164,7 +177,7 @@ RunMargins runMargins(const SubstationRecord& station) {
 }
 
 std::vector<EngineChunk> planEngineChunks(const PredictionPeriod& period, const StationClock& clock,
-                                          RunMargins margins) {
+                                          RunMargins margins, RunLength length) {
     // A day beyond each end, for the events next to the period (the curve between them).
     const date::year_month earliest = date::year{FIRST_YEAR} / date::January;
     const date::year_month latest = date::year{LAST_YEAR} / date::December;
@@ -174,7 +187,11 @@ std::vector<EngineChunk> planEngineChunks(const PredictionPeriod& period, const 
         std::min(monthOf(standardDay(period.to + date::days(1), clock)), latest);
     std::vector<EngineChunk> chunks;
     for (date::year_month month = first; month <= last; month += date::months(1))
-        chunks.push_back(monthChunk(month, clock, margins));
+        addMonthChunks(chunks, month, clock, margins, length);
+    // A half month wholly outside the day beyond each end is not needed.
+    std::erase_if(chunks, [&](const EngineChunk& c) {
+        return c.to <= period.from - date::days(1) || c.from >= period.to + date::days(1);
+    });
     // The first and last runs reach out as far as they are complete.
     chunks.front().from = chunks.front().completeFrom;
     chunks.back().to = chunks.back().completeTo;

@@ -46,10 +46,15 @@ struct EngineChunk {
     Instant completeTo;
 };
 
-// Runs in time order, one a calendar month of the station's standard time, whatever the
-// period: each event then comes from the same run for every period that holds it, and has the
-// same time, height and type in all of them.
+// How much of a month one run covers: a tide's month holds well under the engine's 300 events;
+// a current turns twice as often and more, so its runs take half a month (the 1st to the 15th,
+// the 16th to the month's end).
+enum class RunLength : uint8_t { MONTH, HALF_MONTH };
+
+// Runs in time order, one a calendar month (or half month) of the station's standard time,
+// whatever the period: each event then comes from the same run for every period that holds it,
+// and has the same time, height and type in all of them.
 std::vector<EngineChunk> planEngineChunks(const PredictionPeriod& period, const StationClock& clock,
-                                          RunMargins margins);
+                                          RunMargins margins, RunLength length = RunLength::MONTH);
 
 }  // namespace tw

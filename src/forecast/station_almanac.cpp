@@ -29,7 +29,12 @@ void addNote(std::vector<DayNote>& notes, date::local_days day, DayNoteKind kind
 
 AlmanacAsk askAlmanac(const SharedAlmanac& almanac, const CatalogueStation& station,
                       const PredictionPeriod& period) {
-    return almanac.ask({station.position.latitude, station.position.longitude}, utcOf(period));
+    return askAlmanac(almanac, station.position, period);
+}
+
+AlmanacAsk askAlmanac(const SharedAlmanac& almanac, GeoPosition position,
+                      const PredictionPeriod& period) {
+    return almanac.ask({position.latitude, position.longitude}, utcOf(period));
 }
 
 std::vector<PredictionEvent> almanacEvents(const SharedAlmanac& almanac, AlmanacAsk& asked,
@@ -49,6 +54,12 @@ std::vector<PredictionEvent> almanacEvents(const SharedAlmanac& almanac, Almanac
 std::vector<DayNote> almanacDayNotes(const SharedAlmanac& almanac, const CatalogueStation& station,
                                      const StationClock& clock, const PredictionPeriod& period,
                                      const std::vector<PredictionEvent>& events) {
+    return almanacDayNotes(almanac, station.position, clock, period, events);
+}
+
+std::vector<DayNote> almanacDayNotes(const SharedAlmanac& almanac, GeoPosition position,
+                                     const StationClock& clock, const PredictionPeriod& period,
+                                     const std::vector<PredictionEvent>& events) {
     // Only the days the period holds whole: of a part of a day, what lies outside is not known.
     std::vector<UtcInterval> days;
     for (int d = 0; d < period.days; ++d)
@@ -60,7 +71,7 @@ std::vector<DayNote> almanacDayNotes(const SharedAlmanac& almanac, const Catalog
             e.type == EventType::MOONRISE || e.type == EventType::MOONSET)
             riseSet.push_back({e.instant, e.type});
     }
-    const Observer place{station.position.latitude, station.position.longitude};
+    const Observer place{position.latitude, position.longitude};
     std::function<bool(UtcTime)> sunIsUp;
     if (almanac.choice().sun) sunIsUp = [&](UtcTime t) { return almanac.sunIsUp(place, t); };
     const std::vector<DayNotes> notes = dayNotes(days, riseSet, sunIsUp, almanac.choice().moon);

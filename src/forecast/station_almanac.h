@@ -36,6 +36,8 @@ struct MarkInfo {
 // that it is served with those of the stations running meanwhile (see SharedAlmanac::ask).
 AlmanacAsk askAlmanac(const SharedAlmanac& almanac, const CatalogueStation& station,
                       const PredictionPeriod& period);
+AlmanacAsk askAlmanac(const SharedAlmanac& almanac, GeoPosition position,
+                      const PredictionPeriod& period);
 
 // Sunrise, sunset, moonrise, moonset and the phases in the period, each to the nearest minute.
 std::vector<PredictionEvent> almanacEvents(const SharedAlmanac& almanac, AlmanacAsk& asked,
@@ -44,6 +46,9 @@ std::vector<PredictionEvent> almanacEvents(const SharedAlmanac& almanac, Almanac
 // The days of the period, in its time scale, without a sunrise and a sunset or without a
 // moonrise or a moonset, joined into runs.
 std::vector<DayNote> almanacDayNotes(const SharedAlmanac& almanac, const CatalogueStation& station,
+                                     const StationClock& clock, const PredictionPeriod& period,
+                                     const std::vector<PredictionEvent>& events);
+std::vector<DayNote> almanacDayNotes(const SharedAlmanac& almanac, GeoPosition position,
                                      const StationClock& clock, const PredictionPeriod& period,
                                      const std::vector<PredictionEvent>& events);
 

@@ -20,11 +20,11 @@ std::string etcZoneFor(minutes offset) {
 }
 
 const date::time_zone* findZone(const ZoneDatabase& zones, const std::string& name,
-                                const CatalogueStation& station) {
+                                const std::string& stationText) {
     if (const date::time_zone* zone = zones.find(name)) return zone;
     failRequest(FailureKind::DAMAGED_DATA,
-                "time zone " + name + " of station " + station.label() + " (" + station.name +
-                    ") is not in the system's time zone database (/usr/share/zoneinfo, Debian "
+                "time zone " + name + " of station " + stationText +
+                    " is not in the system's time zone database (/usr/share/zoneinfo, Debian "
                     "package tzdata); use --time standard or --time utc");
 }
 
@@ -32,7 +32,17 @@ const date::time_zone* findZone(const ZoneDatabase& zones, const std::string& na
 
 StationClock::StationClock(TimeScale scale, const CatalogueStation& station,
                            const ZoneDatabase& zones)
-    : scale_(scale), standardOffset_(station.standardOffsetMinutes) {
+    : StationClock(scale, station.zoneName, minutes(station.standardOffsetMinutes),
+                   station.label() + " (" + station.name + ")", zones) {}
+
+StationClock::StationClock(TimeScale scale, const CurrentStation& station,
+                           const ZoneDatabase& zones)
+    : StationClock(scale, station.zoneName, minutes(station.standardOffsetMinutes),
+                   station.id + " (" + station.name + ")", zones) {}
+
+StationClock::StationClock(TimeScale scale, const std::string& zoneName, minutes standardOffset,
+                           const std::string& stationText, const ZoneDatabase& zones)
+    : scale_(scale), standardOffset_(standardOffset) {
     switch (scale) {
         case TimeScale::UTC:
             zoneName_ = "UTC";
@@ -42,7 +52,7 @@ StationClock::StationClock(TimeScale scale, const CatalogueStation& station,
             zoneName_ = "UTC" + offsetText(standardOffset_);
             break;
         case TimeScale::LOCAL: {
-            std::string name = station.zoneName;
+            std::string name = zoneName;
             // Without a zone name in the index: the nautical zone of the station file, when
             // it is a whole number of hours that such a zone exists for.
             if (name.empty() && standardOffset_.count() % 60 == 0 &&
@@ -52,7 +62,7 @@ StationClock::StationClock(TimeScale scale, const CatalogueStation& station,
                 fixedOffset_ = standardOffset_;
                 zoneName_ = "UTC" + offsetText(standardOffset_);
             } else {
-                zone_ = findZone(zones, name, station);
+                zone_ = findZone(zones, name, stationText);
                 zoneName_ = name;
             }
             break;

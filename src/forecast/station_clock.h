@@ -11,6 +11,7 @@
 
 #include "forecast/forecast_request.h"
 #include "forecast/zone_database.h"
+#include "stations/current_index.h"
 #include "stations/station_catalogue.h"
 
 namespace tw {
@@ -35,6 +36,10 @@ class StationClock {
   public:
     // Throws RequestFailure (damaged data) when the station's zone is not in the database.
     StationClock(TimeScale scale, const CatalogueStation& station, const ZoneDatabase& zones);
+    StationClock(TimeScale scale, const CurrentStation& station, const ZoneDatabase& zones);
+    // A clock of a zone alone; stationText names the station in a message.
+    StationClock(TimeScale scale, const std::string& zoneName, std::chrono::minutes standardOffset,
+                 const std::string& stationText, const ZoneDatabase& zones);
 
     TimeScale scale() const { return scale_; }
     CivilTime civil(Instant t) const;

@@ -4,6 +4,7 @@
 
 #include "common/number_text.h"
 #include "common/safe_text.h"
+#include "reports/day_note_lines.h"
 #include "reports/report_writers.h"
 #include "reports/station_head.h"
 
@@ -23,27 +24,6 @@ std::string stationHead(const PredictionReport& report, const StationPrediction&
                levelSourceDescription(p.levels->source) + "\n";
     }
     return out;
-}
-
-const char* dayNoteText(DayNoteKind kind) {
-    switch (kind) {
-        case DayNoteKind::SUN_UP_ALL_DAY:
-            return "the sun does not set (polar day)";
-        case DayNoteKind::SUN_DOWN_ALL_DAY:
-            return "the sun does not rise (polar night)";
-        case DayNoteKind::NO_MOONRISE:
-            return "no moonrise";
-        case DayNoteKind::NO_MOONSET:
-            break;
-    }
-    return "no moonset";
-}
-
-// Once for each run of days: "2027-07-20  no moonrise", or with the run's last day.
-std::string dayNoteLine(const DayNote& n) {
-    std::string line = date::format("%F", n.first);
-    if (n.days > 1) line += " to " + date::format("%F", n.first + date::days(n.days - 1));
-    return line + "  " + dayNoteText(n.kind) + "\n";
 }
 
 std::string markLine(const MarkInfo& m, PredictUnits units, const std::string& datum) {

@@ -31,6 +31,10 @@ ChildResult stations(const std::vector<std::string>& options, const std::string&
     return run("stations", options, data);
 }
 
+ChildResult currents(const std::vector<std::string>& options, const std::string& data) {
+    return run("currents", options, data);
+}
+
 std::optional<date::local_time<std::chrono::minutes>> parseLocalMinute(const std::string& text) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0;
     char sep = 0;

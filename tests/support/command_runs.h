@@ -22,6 +22,10 @@ ChildResult predict(const std::vector<std::string>& options, const std::string& 
 ChildResult now(const std::vector<std::string>& options, const std::string& data = CLI_FIXTURE);
 ChildResult stations(const std::vector<std::string>& options,
                      const std::string& data = CLI_FIXTURE);
+// The bundled data: the fixture holds no current station.
+inline const std::string BUNDLED_DATA = TIDEWATCH_SOURCE_DIR "/data";
+ChildResult currents(const std::vector<std::string>& options,
+                     const std::string& data = BUNDLED_DATA);
 
 struct IsoTime {
     date::sys_time<std::chrono::minutes> instant;

@@ -21,6 +21,9 @@ import { NOTES, noteLineOf } from "./lib/sources.mjs";
 import { SUBREGIONS, REGION_COUNT } from "./lib/subregions.mjs";
 import { attributionMarkdown } from "./lib/attribution.mjs";
 import { datumRows } from "./lib/station-datums.mjs";
+import { convertCurrents } from "./lib/currents.mjs";
+import { checkCurrents } from "./lib/currents-checks.mjs";
+import { currentsAttributionMarkdown, writeCurrentFiles } from "./lib/currents-files.mjs";
 import {
   FEET_PER_METRE, roundHalfEven, fits16, degreeMinutePair, hourMinutePair,
   stationFileBytes, harmonicFileBytes, notesFileBytes, historyFileBytes, csvField,
@@ -209,6 +212,9 @@ const summary = summaryText();
 const faults = checkBundle(files, noteTexts, choice.coverage);
 if (faults.length) console.error(summary);
 stop("the bundle fails its checks", faults);
+// Current stations: files of their own beside the tide files.
+const currents = convertCurrents(fixes.stations);
+stop("the current files fail their checks", checkCurrents(currents));
 
 // --- write
 const root = path.resolve(outDir);
@@ -260,9 +266,12 @@ for (const records of files.values())
     const key = NOTES[r.noteLine - 1].source;
     counts.set(key, (counts.get(key) ?? 0) + 1);
   }
-fs.writeFileSync(path.join(root, "ATTRIBUTION.md"), attributionMarkdown(counts));
+writeCurrentFiles(root, currents);
+fs.writeFileSync(path.join(root, "ATTRIBUTION.md"), attributionMarkdown(counts) + currentsAttributionMarkdown(currents));
 
 console.log(summary);
+console.log(`current stations: ${currents.rows.length} (${currents.constants.size} with constants)`);
+for (const { station, why } of currents.leftOut) console.log(`  left out: ${station.id} ${station.name}: ${why}`);
 
 // The datum index: every level each station lists, above its chart datum, in the order of
 // STATIONS.csv.
