@@ -96,7 +96,9 @@ const std::array<ParameterRow<NowApiRequest>, 8> NOW_PARAMETERS = {{
                   const std::string& v) { return take(checkApiFormat(v, false), q.format); }},
 }};
 
-const std::array<ParameterRow<StationsApiRequest>, 6> STATIONS_PARAMETERS = {{
+const std::array<ParameterRow<StationsApiRequest>, 7> STATIONS_PARAMETERS = {{
+    {"currents",
+     [](StationsApiRequest& q, const std::string& v) { return take(checkFlag(v), q.currents); }},
     {"q",
      [](StationsApiRequest& q, const std::string& v) {
          q.query.search = v;
@@ -113,6 +115,64 @@ const std::array<ParameterRow<StationsApiRequest>, 6> STATIONS_PARAMETERS = {{
          return take(checkSubregionCode(v), q.query.subregionCode);
      }},
     {"format", [](StationsApiRequest& q,
+                  const std::string& v) { return take(checkApiFormat(v, false), q.format); }},
+}};
+
+// The speed units `currents --units` takes, in its words.
+Checked<SpeedUnit> checkSpeedUnit(std::string_view text) {
+    for (SpeedUnit unit :
+         {SpeedUnit::KNOTS, SpeedUnit::CENTIMETRES_PER_SECOND, SpeedUnit::METRES_PER_SECOND})
+        if (text == speedUnitName(unit)) return {unit, {}};
+    return {std::nullopt, "must be kn, cm/s or m/s, not '" + safeText(text) + "'"};
+}
+
+std::string takeOneStation(StationChoice& choice, const std::string& text) {
+    if (std::string error = takeStationIds(choice, text); !error.empty()) return error;
+    if (!choice.stationIds.empty()) return "currents reads one station a request";
+    return {};
+}
+
+const std::array<ParameterRow<CurrentReportRequest>, 11> CURRENTS_PARAMETERS = {{
+    {"station", [](CurrentReportRequest& q,
+                   const std::string& v) { return takeOneStation(q.forecast.stations, v); }},
+    {"start", [](CurrentReportRequest& q,
+                 const std::string& v) { return take(checkTime(v), q.forecast.start); }},
+    {"end", [](CurrentReportRequest& q,
+               const std::string& v) { return take(checkTime(v), q.forecast.end); }},
+    {"days", [](CurrentReportRequest& q,
+                const std::string& v) { return take(checkDays(v), q.forecast.days); }},
+    {"hours", [](CurrentReportRequest& q,
+                 const std::string& v) { return take(checkHours(v), q.forecast.hours); }},
+    {"time", [](CurrentReportRequest& q,
+                const std::string& v) { return take(checkTimeScale(v), q.forecast.time); }},
+    {"units", [](CurrentReportRequest& q,
+                 const std::string& v) { return take(checkSpeedUnit(v), q.forecast.units); }},
+    {"speeds",
+     [](CurrentReportRequest& q, const std::string& v) {
+         return take(checkLevelsStep(v), q.forecast.speedsStepMinutes);
+     }},
+    {"sun", [](CurrentReportRequest& q,
+               const std::string& v) { return take(checkFlag(v), q.forecast.sun); }},
+    {"moon", [](CurrentReportRequest& q,
+                const std::string& v) { return take(checkFlag(v), q.forecast.moon); }},
+    {"format", [](CurrentReportRequest& q,
+                  const std::string& v) { return take(checkApiFormat(v, true), q.format); }},
+}};
+
+const std::array<ParameterRow<CurrentNowApiRequest>, 7> CURRENT_NOW_PARAMETERS = {{
+    {"station", [](CurrentNowApiRequest& q,
+                   const std::string& v) { return takeStationIds(q.now.stations, v); }},
+    {"at",
+     [](CurrentNowApiRequest& q, const std::string& v) { return take(checkTime(v), q.now.at); }},
+    {"time", [](CurrentNowApiRequest& q,
+                const std::string& v) { return take(checkTimeScale(v), q.now.time); }},
+    {"units", [](CurrentNowApiRequest& q,
+                 const std::string& v) { return take(checkSpeedUnit(v), q.now.units); }},
+    {"sun",
+     [](CurrentNowApiRequest& q, const std::string& v) { return take(checkFlag(v), q.now.sun); }},
+    {"moon",
+     [](CurrentNowApiRequest& q, const std::string& v) { return take(checkFlag(v), q.now.moon); }},
+    {"format", [](CurrentNowApiRequest& q,
                   const std::string& v) { return take(checkApiFormat(v, false), q.format); }},
 }};
 
@@ -180,12 +240,41 @@ ApiRequest<NowApiRequest> nowRequest(const std::vector<QueryParameter>& query) {
     return {std::move(q), {}};
 }
 
+ApiRequest<CurrentReportRequest> currentsRequest(const std::vector<QueryParameter>& query) {
+    CurrentReportRequest q;
+    q.format = OutputFormat::JSON;
+    q.forecast.jobs = 1;
+    const auto& rows = CURRENTS_PARAMETERS;
+    if (std::string error = applyParameters(rows, query, q); !error.empty())
+        return {std::nullopt, error};
+    if (!namesStations(q.forecast.stations)) return {std::nullopt, STATION_NEEDED};
+    const CurrentRequest& f = q.forecast;
+    if (f.days && f.end) return {std::nullopt, "give days or end, not both"};
+    if (f.hours && (f.days || f.end))
+        return {std::nullopt, "give hours, days or end, not more than one"};
+    if (q.format == OutputFormat::PDF)
+        return {std::nullopt, "format: must be json, csv, ics or text, not 'pdf'"};
+    if (q.format == OutputFormat::ICS && f.speedsStepMinutes)
+        return {std::nullopt, "speeds has no calendar form; use text, csv or json"};
+    return {std::move(q), {}};
+}
+
+ApiRequest<CurrentNowApiRequest> currentNowRequest(const std::vector<QueryParameter>& query) {
+    CurrentNowApiRequest q;
+    if (std::string error = applyParameters(CURRENT_NOW_PARAMETERS, query, q); !error.empty())
+        return {std::nullopt, error};
+    if (!namesStations(q.now.stations)) return {std::nullopt, STATION_NEEDED};
+    return {std::move(q), {}};
+}
+
 ApiRequest<StationsApiRequest> stationsRequest(const std::vector<QueryParameter>& query) {
     StationsApiRequest q;
     const auto& rows = STATIONS_PARAMETERS;
     if (std::string error = applyParameters(rows, query, q); !error.empty())
         return {std::nullopt, error};
     if (q.query.withinKm && !q.query.near) return {std::nullopt, "within goes with near=LAT,LON"};
+    if (q.currents && !q.query.subregionCode.empty())
+        return {std::nullopt, "the current stations have no subregions: leave out subregion"};
     return {std::move(q), {}};
 }
 

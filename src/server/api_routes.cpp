@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "catalogue/notes_file.h"
+#include "reports/current_list_report.h"
+#include "reports/current_now_report.h"
 #include "reports/now_report.h"
 #include "reports/report_run.h"
 #include "reports/station_details.h"
@@ -30,10 +32,41 @@ HttpAnswer runInto(const RouteCall& call, OutputFormat format, Run run) {
 
 }  // namespace
 
+namespace {
+
+HttpAnswer currentStationsAnswer(const RouteCall& call, const StationsApiRequest& r) {
+    const CurrentCatalogue* catalogue = call.service.currents.catalogue;
+    if (!catalogue) return errorAnswer(500, "the data directory has no index of current stations");
+    std::vector<ChosenCurrent> rows;
+    try {
+        rows = findCurrentStations(*catalogue, r.query);
+    } catch (const RequestFailure& f) {
+        if (f.kind() != FailureKind::NO_SUCH_STATION) return failureAnswer(f);
+    }
+    std::string body = r.format == OutputFormat::CSV    ? writeCurrentListCsv(rows)
+                       : r.format == OutputFormat::TEXT ? writeCurrentListText(rows, !!r.query.near)
+                                                        : writeCurrentListJson(rows);
+    return bytesAnswer(200, contentType(r.format), std::move(body));
+}
+
+// The first station named is a current station's: `now` reads the current there, in a speed's
+// units.
+bool namesCurrentStation(const RouteCall& call) {
+    if (!call.service.currents.catalogue) return false;
+    for (const QueryParameter& p : call.target.query)
+        if (p.name == "station")
+            return findCurrentStation(*call.service.currents.catalogue,
+                                      p.value.substr(0, p.value.find(','))) != nullptr;
+    return false;
+}
+
+}  // namespace
+
 HttpAnswer stationsAnswer(const RouteCall& call) {
     const ApiRequest<StationsApiRequest> parsed = stationsRequest(call.target.query);
     if (!parsed.request) return errorAnswer(400, parsed.error);
     const StationsApiRequest& r = *parsed.request;
+    if (r.currents) return currentStationsAnswer(call, r);
     std::vector<ChosenStation> rows;
     try {
         rows = findStations(call.service.catalogue, r.query);
@@ -110,7 +143,24 @@ HttpAnswer chartPdfAnswer(const RouteCall& call) {
     return chartAnswer(call, PictureFormat::PDF, "application/pdf");
 }
 
+HttpAnswer currentsAnswer(const RouteCall& call) {
+    const ApiRequest<CurrentReportRequest> parsed = currentsRequest(call.target.query);
+    if (!parsed.request) return errorAnswer(400, parsed.error);
+    const CurrentReportRequest& request = *parsed.request;
+    return runInto(call, request.format, [&](OutputSink& sink) {
+        runCurrentReport(call.service.currents, request, sink);
+    });
+}
+
 HttpAnswer nowAnswer(const RouteCall& call) {
+    if (namesCurrentStation(call)) {
+        const ApiRequest<CurrentNowApiRequest> current = currentNowRequest(call.target.query);
+        if (!current.request) return errorAnswer(400, current.error);
+        const CurrentNowApiRequest& r = *current.request;
+        return runInto(call, r.format, [&](OutputSink& sink) {
+            runCurrentNowReport(call.service.currents, r.now, r.format, sink);
+        });
+    }
     const ApiRequest<NowApiRequest> parsed = nowRequest(call.target.query);
     if (!parsed.request) return errorAnswer(400, parsed.error);
     const NowApiRequest& r = *parsed.request;

@@ -19,13 +19,14 @@ constexpr std::string_view METRICS[] = {"metrics"};
 constexpr std::string_view STATIONS[] = {"api", "v1", "stations"};
 constexpr std::string_view PREDICTIONS[] = {"api", "v1", "predictions"};
 constexpr std::string_view NOW[] = {"api", "v1", "now"};
+constexpr std::string_view CURRENTS[] = {"api", "v1", "currents"};
 constexpr std::string_view CHART_PNG[] = {"api", "v1", "chart.png"};
 constexpr std::string_view CHART_SVG[] = {"api", "v1", "chart.svg"};
 constexpr std::string_view CHART_PDF[] = {"api", "v1", "chart.pdf"};
 constexpr std::string_view CALENDAR[] = {"calendar"};
 constexpr std::string_view NOAA[] = {"api", "prod", "datagetter"};
 
-const std::array<Route, 15> ROUTES = {{
+const std::array<Route, 16> ROUTES = {{
     {"page", {}, false, {}, pageAnswer},
     {"page", PAGE, false, {}, pageAnswer},
     {"page", SCRIPT, false, {}, pageAnswer},
@@ -36,6 +37,7 @@ const std::array<Route, 15> ROUTES = {{
     {"station", STATIONS, true, {}, stationAnswer},
     {"predictions", PREDICTIONS, false, {}, predictionsAnswer},
     {"now", NOW, false, {}, nowAnswer},
+    {"currents", CURRENTS, false, {}, currentsAnswer},
     {"chart", CHART_PNG, false, {}, chartPngAnswer},
     {"chart", CHART_SVG, false, {}, chartSvgAnswer},
     {"chart", CHART_PDF, false, {}, chartPdfAnswer},

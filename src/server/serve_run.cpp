@@ -15,6 +15,7 @@
 #include "modules/module_loader.h"
 #include "server/listen_address.h"
 #include "server/tide_service.h"
+#include "stations/current_index.h"
 
 namespace tw {
 
@@ -103,12 +104,20 @@ int runServer(const DataDirectory& data, const ServeOptions& options) {
         std::cerr << PREFIX << datums.error << "\n";
         return 2;
     }
-    ServiceContext context{ForecastContext{*tables, data, zones, &catalogue, &companions,
-                                           datums.index ? &*datums.index : nullptr},
-                           catalogue,
-                           newestChange(data.root()),
-                           options.maxAnswerBytes,
-                           {}};
+    // Data without current stations serve tides alone.
+    const CurrentIndexRead currents = readCurrentIndex(data);
+    if (!currents.error.empty()) {
+        std::cerr << PREFIX << currents.error << "\n";
+        return 2;
+    }
+    ServiceContext context{
+        ForecastContext{*tables, data, zones, &catalogue, &companions,
+                        datums.index ? &*datums.index : nullptr},
+        catalogue,
+        CurrentContext{*tables, data, zones, currents.catalogue ? &*currents.catalogue : nullptr},
+        newestChange(data.root()),
+        options.maxAnswerBytes,
+        {}};
     TideService service(context, ServiceLimits{options.connectionLimit, options.corsOrigin});
     context.metricsText = [&] {
         return service.metrics().text(ServerGauges{catalogue.stations.size(),

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "forecast/current_forecast.h"
 #include "forecast/forecast_run.h"
 #include "modules/http_module.h"
 #include "server/request_target.h"
@@ -14,6 +15,8 @@ namespace tw {
 struct ServiceContext {
     ForecastContext forecast;  // its catalogue is the whole catalogue, loaded once
     const Catalogue& catalogue;
+    // Its catalogue is the current stations', loaded once; none where the data have no index.
+    CurrentContext currents;
     // The newest change of any file of the data directory when the server started.
     std::chrono::sys_seconds dataModified;
     size_t maxAnswerBytes = 0;  // the largest answer held to be sent
