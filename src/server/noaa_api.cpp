@@ -1,8 +1,10 @@
 #include "server/noaa_api.h"
 
 #include <array>
+#include <functional>
 
 #include "common/number_text.h"
+#include "forecast/current_forecast.h"
 #include "reports/json_station.h"
 #include "server/http_answers.h"
 #include "server/query_parameters.h"
@@ -24,7 +26,9 @@ struct NoaaQuery {
     std::string datum;
     TimeScale time = TimeScale::UTC;
     UnitsChoice units = UnitsChoice::METRES;
-    std::optional<int> intervalMinutes = 6;  // empty: hilo
+    std::optional<int> intervalMinutes = 6;  // empty: hilo or max_slack, as intervalWord says
+    std::string intervalWord = "6";
+    std::string bin;
     NoaaFormat format = NoaaFormat::JSON;
 };
 
@@ -129,15 +133,20 @@ const std::array<ParameterRow<NoaaQuery>, 13> NOAA_PARAMETERS = {{
      }},
     {"interval",
      [](NoaaQuery& q, const std::string& v) {
-         return takeWord<std::optional<int>>(v,
+         q.intervalWord = v;
+         for (char& c : q.intervalWord)
+             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+         return takeWord<std::optional<int>>(q.intervalWord,
                                              {{"hilo", std::nullopt},
+                                              {"max_slack", std::nullopt},
                                               {"h", 60},
                                               {"1", 1},
                                               {"6", 6},
                                               {"15", 15},
                                               {"30", 30},
                                               {"60", 60}},
-                                             q.intervalMinutes, "hilo, h, 1, 6, 15, 30 or 60");
+                                             q.intervalMinutes,
+                                             "hilo, max_slack, h, 1, 6, 15, 30 or 60");
      }},
     {"format",
      [](NoaaQuery& q, const std::string& v) {
@@ -147,7 +156,13 @@ const std::array<ParameterRow<NoaaQuery>, 13> NOAA_PARAMETERS = {{
      }},
     // Names the calling program to NOAA; nothing to do with it here.
     {"application", [](NoaaQuery&, const std::string&) { return std::string(); }},
-    {"bin", [](NoaaQuery&, const std::string&) { return std::string(); }},
+    {"bin",
+     [](NoaaQuery& q, const std::string& v) {
+         if (v.empty() || v.size() > 4 || v.find_first_not_of("0123456789") != std::string::npos)
+             return "must be a bin's number, not " + quotedText(v);
+         q.bin = v;
+         return std::string();
+     }},
 }};
 
 // A clock time moved by whole minutes, on the clock's own face.
@@ -257,9 +272,17 @@ NoaaParsed noaaRequest(const std::vector<QueryParameter>& query, Instant now) {
         out.error = "give product=predictions";
         return out;
     }
-    if (q.product != "predictions") {
-        out.error =
-            "product " + quotedText(q.product) + " is not offered here; product=predictions is";
+    const bool currents = q.product == "currents_predictions";
+    if (q.product != "predictions" && !currents) {
+        out.error = "product " + quotedText(q.product) +
+                    " is not offered here; product=predictions and "
+                    "product=currents_predictions are";
+        return out;
+    }
+    if (currents ? q.intervalWord == "hilo" : q.intervalWord == "max_slack") {
+        out.error = "interval=" + q.intervalWord + " is for " +
+                    (currents ? "predictions; currents_predictions take max_slack"
+                              : "currents_predictions; predictions take hilo");
         return out;
     }
     if (q.station.find_first_not_of(" \t") == std::string::npos) {
@@ -269,6 +292,8 @@ NoaaParsed noaaRequest(const std::vector<QueryParameter>& query, Instant now) {
         return out;
     }
     NoaaRequest r;
+    r.currents = currents;
+    r.bin = q.bin;
     r.format = q.format;
     r.datum = q.datum;
     r.hilo = !q.intervalMinutes;
@@ -361,6 +386,110 @@ std::string writeNoaaPredictions(const StationPrediction& p, const NoaaRequest& 
     return out;
 }
 
+namespace {
+
+// NOAA's name of a current event of its tables; none for the minima between two maxima,
+// which its max_slack lists leave out.
+const char* noaaCurrentType(EventType type) {
+    if (isSlackType(type)) return "slack";
+    if (type == EventType::MAX_FLOOD) return "flood";
+    if (type == EventType::MAX_EBB) return "ebb";
+    return nullptr;
+}
+
+void appendDirection(std::string& out, std::optional<double> degrees) {
+    if (degrees)
+        appendFixedText(out, *degrees, 0);
+    else
+        out += "null";
+}
+
+std::string noaaTime(const CurrentPrediction& p, Instant t) {
+    const CivilTime c = p.clock.civil(t);
+    return civilDateText(c) + " " + civilClockText(c);
+}
+
+}  // namespace
+
+std::string writeNoaaCurrents(const CurrentPrediction& p, const NoaaRequest& r, SpeedUnit units) {
+    const CurrentStation& s = p.station;
+    std::string out;
+    if (r.format == NoaaFormat::JSON) out = "{\"current_predictions\" : {\"cp\": [\n";
+    if (r.format == NoaaFormat::CSV)
+        out = r.hilo ? "Time, Velocity_Major, meanFloodDir, meanEbbDir, Bin, Type\n"
+                     : "Time, Velocity_Major, meanFloodDir, meanEbbDir, Bin\n";
+    if (r.format == NoaaFormat::XML)
+        out = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<current_predictions>\n";
+    const int decimals = dataSpeedDecimals(units);
+    bool first = true;
+    for (const CurrentEvent& e : p.events) {
+        const char* type = noaaCurrentType(e.type);
+        const bool wanted = r.hilo ? type != nullptr : e.type == EventType::SPEED;
+        if (!wanted || (!e.knots && !isSlackType(e.type))) continue;
+        const std::string t = noaaTime(p, e.instant);
+        std::string speed;
+        appendFixedText(speed, isSlackType(e.type) ? 0.0 : speedInUnit(*e.knots, units), decimals);
+        std::string flood, ebb;
+        appendDirection(flood, s.floodDirection);
+        appendDirection(ebb, s.ebbDirection);
+        if (r.format == NoaaFormat::JSON) {
+            out += first ? "" : ",\n";
+            out += "{\"Time\":\"" + t + "\", \"Velocity_Major\":" + speed +
+                   ", \"meanFloodDir\":" + flood + ", \"meanEbbDir\":" + ebb + ", \"Bin\":\"" +
+                   s.bin + "\", \"Depth\":null";
+            if (r.hilo) out += std::string(", \"Type\":\"") + type + "\"";
+            out += "}";
+        } else if (r.format == NoaaFormat::CSV) {
+            out += t + ", " + speed + ", " + flood + ", " + ebb + ", " + s.bin;
+            if (r.hilo) out += std::string(", ") + type;
+            out += "\n";
+        } else {
+            out += "<cp Time=\"" + t + "\" Velocity_Major=\"" + speed + "\" meanFloodDir=\"" +
+                   flood + "\" meanEbbDir=\"" + ebb + "\" Bin=\"" + s.bin + "\"";
+            if (r.hilo) out += std::string(" Type=\"") + type + "\"";
+            out += "/>\n";
+        }
+        first = false;
+    }
+    if (r.format == NoaaFormat::JSON) out += "\n]}}\n";
+    if (r.format == NoaaFormat::XML) out += "</current_predictions>\n";
+    return out;
+}
+
+namespace {
+
+// NOAA's english is knots, its metric centimetres a second.
+HttpAnswer noaaCurrentsAnswer(const RouteCall& call, const NoaaRequest& r,
+                              const std::function<HttpAnswer(const std::string&)>& error) {
+    const ForecastRequest& f = r.forecast;
+    CurrentRequest c;
+    c.start = f.start;
+    c.days = f.days;
+    c.hours = f.hours;
+    c.end = f.end;
+    c.time = f.time;
+    c.units = f.units == UnitsChoice::FEET ? SpeedUnit::KNOTS : SpeedUnit::CENTIMETRES_PER_SECOND;
+    c.speedsStepMinutes = f.levelsStepMinutes;
+    c.jobs = 1;
+    std::string id = f.stations.stationId;
+    if (!r.bin.empty() && id.find('@') == std::string::npos) id += "@" + r.bin;
+    if (id.find('/') == std::string::npos && call.service.currents.catalogue &&
+        findCurrentStation(*call.service.currents.catalogue, "noaa/" + id))
+        id = "noaa/" + id;
+    c.stations.stationId = id;
+    try {
+        CurrentForecastRun run(call.service.currents, c,
+                               chooseCurrents(call.service.currents, c.stations));
+        std::vector<CurrentPrediction> predictions = run.predictions();
+        return bytesAnswer(200, noaaContentType(r.format),
+                           writeNoaaCurrents(predictions.front(), r, c.units));
+    } catch (const RequestFailure& failure) {
+        return error(failure.what());
+    }
+}
+
+}  // namespace
+
 HttpAnswer noaaAnswer(const RouteCall& call) {
     const Instant now = date::floor<std::chrono::minutes>(std::chrono::system_clock::now());
     NoaaParsed parsed = noaaRequest(call.target.query, now);
@@ -370,6 +499,10 @@ HttpAnswer noaaAnswer(const RouteCall& call) {
     };
     if (!parsed.request) return error(parsed.error);
     NoaaRequest& r = *parsed.request;
+    if (r.currents) {
+        if (!r.datum.empty()) return error("datum is for water levels, not currents");
+        return noaaCurrentsAnswer(call, r, error);
+    }
     try {
         // A bare number is NOAA's own station before any other id that ends the same.
         std::vector<ChosenStation> chosen;

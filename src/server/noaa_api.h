@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "forecast/current_run.h"
 #include "forecast/forecast_request.h"
 #include "forecast/station_prediction.h"
 #include "modules/http_module.h"
@@ -19,7 +20,9 @@ struct NoaaRequest {
     ForecastRequest forecast;  // one station, the period, time scale, units and levels
     bool hilo = false;         // the highs and lows; else levels at the interval
     NoaaFormat format = NoaaFormat::JSON;
-    std::string datum;  // as asked, upper case; empty: the station's own
+    std::string datum;      // as asked, upper case; empty: the station's own
+    bool currents = false;  // currents_predictions: hilo is then max_slack, feet knots
+    std::string bin;        // a current station's bin, as asked
 };
 
 struct NoaaParsed {
@@ -42,6 +45,10 @@ std::string noaaError(NoaaFormat format, const std::string& message);
 // "v" to three decimals, "type" H or L for the highs and lows.
 std::string writeNoaaPredictions(const StationPrediction& p, const NoaaRequest& request);
 const char* noaaContentType(NoaaFormat format);
+// A current station's slacks and maxima (or speeds at the interval) as NOAA writes its
+// currents_predictions: {"current_predictions": {"cp": [...]}}, speeds in units.
+std::string writeNoaaCurrents(const CurrentPrediction& p, const NoaaRequest& request,
+                              SpeedUnit units);
 
 HttpAnswer noaaAnswer(const RouteCall& call);
 
