@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "support/child_process.h"
+#include "support/command_runs.h"
 #include "support/http_client.h"
 #include "support/server_process.h"
 #include "support/temp_dir.h"
@@ -116,6 +117,45 @@ TEST_F(WebPage, ASearchFromTheUrlListsTheStationsOfTheApiAsText) {
     const std::string hostile = pageDom(base + "/?q=%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E");
     EXPECT_EQ(hostile.find("<img src=\"x\""), std::string::npos) << hostile;
     EXPECT_NE(hostile.find("&lt;img src=x onerror=alert(1)&gt;"), std::string::npos) << hostile;
+}
+
+// A current station, reached from the tide station beside it: the flow now, the next slack and
+// maximum of the API, and the week's slacks and maxima.
+TEST_F(WebPage, ACurrentStationShowsTheNextSlackAndMaximumOfTheApi) {
+    ServerProcess server({}, BUNDLED_DATA);
+    ASSERT_NE(server.port(), 0) << server.err();
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.port());
+    const std::string tide = pageDom(base + "/?station=noaa/9414290&at=2027-07-15T12:00");
+    const Json near =
+        Json::parse(httpGet(server.port(),
+                            "/api/v1/stations?currents=1&near=37.80631,-122.46589&within=20&"
+                            "limit=1")
+                        .body);
+    ASSERT_EQ(near["stations"].size(), 1u);
+    const std::string nearId = near["stations"][0]["id"];
+    EXPECT_NE(tide.find("Currents nearby: <a href=\"/?station=" +
+                        std::regex_replace(nearId, std::regex("/"), "%2F") + "\">"),
+              std::string::npos)
+        << tide;
+
+    const std::string dom = pageDom(base + "/?station=noaa/SFB1202&at=2027-07-15T12:00");
+    const Json now =
+        Json::parse(httpGet(server.port(),
+                            "/api/v1/now?station=noaa/SFB1202&at=2027-07-15T12:00&sun=1&"
+                            "moon=1")
+                        .body)["stations"][0];
+    const std::string slack = now["next_slack"]["time"];
+    const std::string max = now["next_maximum"]["time"];
+    const auto shown = [](const std::string& t) { return t.substr(0, 10) + " " + t.substr(11, 5); };
+    EXPECT_NE(dom.find("<dd id=\"next-slack\">" + shown(slack) + ", in "), std::string::npos)
+        << dom;
+    EXPECT_NE(dom.find("<dd id=\"next-maximum\">" + shown(max) + " maximum ebb 0.90 kn</dd>"),
+              std::string::npos)
+        << dom;
+    EXPECT_NE(dom.find("<h2 id=\"current-name\">Golden Gate Bridge, 0.88 Nm NE of</h2>"),
+              std::string::npos);
+    EXPECT_NE(dom.find("09:08 maximum flood 2.89 kn"), std::string::npos) << dom;
+    EXPECT_NE(dom.find("<section id=\"station\" hidden=\"\">"), std::string::npos);
 }
 
 }  // namespace

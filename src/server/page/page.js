@@ -49,7 +49,14 @@ const TYPE_NAMES = {
   high: "high water", low: "low water", sunrise: "sunrise", sunset: "sunset",
   moonrise: "moonrise", moonset: "moonset", new_moon: "new moon",
   first_quarter: "first quarter", full_moon: "full moon", last_quarter: "last quarter",
+  slack_before_flood: "slack, flood next", slack_before_ebb: "slack, ebb next",
+  max_flood: "maximum flood", max_ebb: "maximum ebb", min_flood: "weakest flood",
+  min_ebb: "weakest ebb",
 };
+
+// Knots and metres a second to hundredths, cm/s whole, as the API gives them.
+const speed = (v, units) => (v === null || v === undefined ? "" : Math.abs(v).toFixed(units === "cm/s" ? 0 : 2) + " " + units);
+const inTime = (minutes) => Math.floor(minutes / 60) + " h " + (minutes % 60) + " min";
 
 function stationLink(s) {
   const li = element("li");
@@ -62,16 +69,44 @@ function stationLink(s) {
   return li;
 }
 
+function currentLink(s) {
+  const li = element("li");
+  const a = element("a", s.name);
+  a.href = "/?" + new URLSearchParams({ station: s.id }).toString();
+  li.append(a);
+  let detail = " " + s.id + ", current station";
+  if (s.distance) detail += " — " + s.distance.km + " km";
+  li.append(element("span", detail, "note"));
+  return li;
+}
+
+// The current stations the same search finds; none where the data hold no current station.
+async function currentStations(query) {
+  const q = new URLSearchParams(query);
+  q.set("currents", "1");
+  q.delete("subregion");
+  try {
+    return (await api("/api/v1/stations?" + q.toString())).stations;
+  } catch (e) {
+    if (e instanceof Unreachable) throw e;
+    return [];
+  }
+}
+
 async function listStations(query, title) {
   $("station").hidden = true;
+  $("current").hidden = true;
   const list = $("result-list");
   list.replaceChildren();
   $("results-title").textContent = title;
   $("results").hidden = false;
   try {
     const answer = await api("/api/v1/stations?" + query.toString());
-    if (answer.stations.length === 0) list.append(element("li", "No station matches."));
+    const currents = await currentStations(query);
+    if (answer.stations.length === 0 && currents.length === 0)
+      list.append(element("li", "No station matches."));
     for (const s of answer.stations) if (s.station_id) list.append(stationLink(s));
+    for (const s of currents) list.append(currentLink(s));
   } catch (e) {
     show(e);
   }
@@ -141,13 +176,84 @@ function showWeek(s) {
   }
 }
 
+function showCurrentWeek(s) {
+  const body = $("current-week").querySelector("tbody");
+  body.replaceChildren();
+  const days = new Map();
+  for (const e of s.events) {
+    if (!days.has(e.date)) days.set(e.date, []);
+    days.get(e.date).push(e);
+  }
+  for (const [day, events] of days) {
+    const row = element("tr");
+    row.append(element("th", day));
+    const cell = element("td");
+    for (const e of events) {
+      const shown = e.type.startsWith("slack") ? "" : speed(e.speed, s.units);
+      cell.append(element("span", clockOf(e.time) + " " + (TYPE_NAMES[e.type] || e.type) +
+        (shown ? " " + shown : ""), "event current"));
+    }
+    row.append(cell);
+    body.append(row);
+  }
+}
+
+// A current station: the flow now, the next slack and maximum, and the week's.
+async function showCurrent(now, station) {
+  $("station").hidden = true;
+  $("current").hidden = false;
+  document.title = now.name + " — tidewatch";
+  $("current-name").textContent = now.name;
+  $("current-info").textContent = now.id + " · current station · " + now.position.latitude + ", " +
+    now.position.longitude + " · times in " + now.zone.name + " · flood " +
+    (now.flood_direction === null ? "—" : now.flood_direction + "° true") + ", ebb " +
+    (now.ebb_direction === null ? "—" : now.ebb_direction + "° true");
+  if (now.speed) {
+    $("speed").textContent = speed(now.speed.value, now.units);
+    $("flow").textContent = now.speed.state === "slack" ? "Slack water." :
+      (now.speed.state === "flooding" ? "Flooding" : "Ebbing") +
+      (now.speed.direction === null ? "." : ", towards " + now.speed.direction + "° true.");
+  } else {
+    $("speed").textContent = "—";
+    $("flow").textContent = now.speed_unknown || "";
+  }
+  const slack = now.next_slack;
+  $("next-slack").textContent = slack ? when(slack.time) + ", in " + inTime(slack.minutes) : "—";
+  const max = now.next_maximum;
+  $("next-maximum").textContent = max ? when(max.time) + " " + (TYPE_NAMES[max.type] || max.type) +
+    (max.speed === null || max.speed === undefined ? "" : " " + speed(max.speed, now.units)) : "—";
+  const start = "&start=" + encodeURIComponent(dayOf(now.time));
+  const week = await api("/api/v1/currents?station=" + station + start + "&days=7");
+  showCurrentWeek(week.stations[0]);
+}
+
+// At a tide station, the nearest current station within 20 km, if any.
+async function showCurrentsNear(now) {
+  const p = $("currents-near");
+  p.replaceChildren();
+  p.hidden = true;
+  const near = now.latitude + "," + now.longitude;
+  const found = await currentStations(new URLSearchParams({ near, within: "20", limit: "1" }));
+  if (found.length === 0) return;
+  const s = found[0];
+  const a = element("a", s.name);
+  a.href = "/?" + new URLSearchParams({ station: s.id }).toString();
+  p.append("Currents nearby: ", a, s.distance ? " (" + s.distance.km + " km)" : "");
+  p.hidden = false;
+}
+
 async function showStation(id, at) {
   $("results").hidden = true;
   $("station").hidden = false;
+  $("current").hidden = true;
   const station = encodeURIComponent(id);
   const moment = at ? "&at=" + encodeURIComponent(at) : "";
   try {
     const now = (await api("/api/v1/now?station=" + station + "&sun=1&moon=1" + moment)).stations[0];
+    if (now.speed !== undefined || now.speed_unknown !== undefined) {
+      await showCurrent(now, station);
+      return;
+    }
     document.title = now.name + " — tidewatch";
     $("station-name").textContent = now.name;
     $("station-info").textContent = now.station_id + " · " + now.subregion_name + " · " +
@@ -167,6 +273,7 @@ async function showStation(id, at) {
     const feed = "/calendar/" + id.split("/").map(encodeURIComponent).join("/") + ".ics";
     $("webcal").href = "webcal://" + window.location.host + feed;
     $("ics").href = feed;
+    await showCurrentsNear(now);
   } catch (e) {
     show(e);
   }
