@@ -54,9 +54,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkOutcome(now);
     if (now.request) checkStations(now.request->now.stations);
     checkOutcome(tw::stationsRequest(query));
+    const tw::ApiRequest<tw::CurrentReportRequest> currents = tw::currentsRequest(query);
+    checkOutcome(currents);
+    // One current station a request, run on one thread.
+    if (currents.request && (!currents.request->forecast.stations.stationIds.empty() ||
+                             currents.request->forecast.jobs != 1))
+        abort();
+    const tw::ApiRequest<tw::CurrentNowApiRequest> currentNow = tw::currentNowRequest(query);
+    checkOutcome(currentNow);
+    if (currentNow.request) checkStations(currentNow.request->now.stations);
     const tw::NoaaParsed noaa =
         tw::noaaRequest(query, date::sys_days{date::July / 15 / 2027} + std::chrono::hours(12));
     if (noaa.request.has_value() == !noaa.error.empty()) abort();
+    if (noaa.request && noaa.request->currents && !noaa.request->forecast.datum.empty()) abort();
     checkLine(noaa.error);
     return 0;
 }
