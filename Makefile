@@ -65,8 +65,10 @@ fuzz: deps
 bench/neaps/node_modules: bench/neaps/package-lock.json
 	@if command -v npm >/dev/null; then cd bench/neaps && npm ci --no-audit --no-fund; fi
 
+# Then the server under load (wrk and ab on loopback), beside a process started per answer.
 bench: build bench/neaps/node_modules
 	./$(BUILD)/tidewatch_bench
+	bash bench/serve-load $(BUILD)
 
 # Every subregion with threads and without, on every path of the sum, byte for byte.
 bench-check: build

@@ -145,6 +145,8 @@ int main(int argc, char** argv) {
                                           ? tw::runRegionsCommand(data, opt.regions)
                                       : opt.command == tw::ProgramCommand::CURRENTS
                                           ? tw::runCurrentsCommand(data, opt.currents)
+                                      : opt.command == tw::ProgramCommand::SERVE
+                                          ? tw::runServeCommand(data, opt.serve)
                                           : tw::runStationsCommand(data, opt.stations));
         }
         const tw::OpenedData opened = tw::openDataDirectory(location, tw::isHistoryRecord);

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "cli/exit_status.h"
-#include "cli/suggestion.h"
 #include "common/safe_text.h"
+#include "common/suggestion.h"
 
 namespace tw {
 
@@ -20,7 +20,9 @@ const char* const PROGRAM_USAGE =
     "       tidewatch [--data DIR] stations [--subregion CODE] [--search TEXT] [--country CC]\n"
     "                                       [--near LAT,LON]\n"
     "       tidewatch [--data DIR] regions [--format text|csv|json]\n"
-    "       tidewatch help [predict|now|currents|stations|regions] | COMMAND --help | --version\n";
+    "       tidewatch [--data DIR] serve [--listen ADDRESS:PORT] [--threads N] [--cors ORIGIN]\n"
+    "       tidewatch help [predict|now|currents|stations|regions|serve] | COMMAND --help | "
+    "--version\n";
 
 const char* const PROGRAM_FOOTER =
     "\nWithout a command the interactive program starts; it shows standard time and reads\n"
@@ -113,6 +115,31 @@ const char* const REGIONS_FOOTER =
     "  tidewatch regions --format csv\n"
     "\nExit status: 0 done, 1 the output could not be written, 2 bad usage or data.\n";
 
+const char* const SERVE_DESCRIPTION =
+    "Tides over HTTP from memory: the catalogue is read once and every request runs\n"
+    "through the same predictions as the commands. A web page at /, the API under\n"
+    "/api/v1/, calendars to subscribe to at /calendar/ID.ics and NOAA's datagetter\n"
+    "shape at /api/prod/datagetter.";
+
+const char* const SERVE_FOOTER =
+    "\nEndpoints (GET and HEAD):\n"
+    "  /                              the web page (/?station=ID, /?q=NAME)\n"
+    "  /api/v1/stations?q=&near=&within=&limit=     the station list, json\n"
+    "  /api/v1/stations/ID            one station with its sheet\n"
+    "  /api/v1/predictions?station=ID[,ID...]&start=&days=&format=json|csv|ics\n"
+    "  /api/v1/now?station=ID&at=     the tide now\n"
+    "  /calendar/ID.ics?days=N        a calendar from a week back to N days ahead\n"
+    "  /api/prod/datagetter?product=predictions&station=9414290&...   NOAA's shape\n"
+    "  /healthz, /metrics             health and Prometheus metrics\n"
+    "It listens on loopback unless --listen names another address; put it behind a\n"
+    "reverse proxy for TLS. SIGTERM or SIGINT: no new connections, the answers under\n"
+    "way finish (5 s at most), exit status 0.\n"
+    "\nExamples:\n"
+    "  tidewatch serve\n"
+    "  tidewatch serve --listen 0.0.0.0:8080 --threads 4\n"
+    "  tidewatch serve --listen 127.0.0.1:0      (the system picks the port)\n"
+    "\nExit status: 0 stopped by a signal, 1 the server could not start, 2 bad usage or data.\n";
+
 const char* const STATIONS_DESCRIPTION =
     "The station catalogue: subregion code, slot, name, reference station, position and\n"
     "country of each station, to choose the one that `predict` takes; with --search, the\n"
@@ -154,6 +181,12 @@ class UsageFormatter : public CLI::Formatter {
         if (name == "currents")
             return "Usage: tidewatch currents STATION [PERIOD] [OUTPUT] [--data DIR]\n\n" +
                    std::string(CURRENTS_DESCRIPTION) + "\n";
+        if (name == "serve")
+            return "Usage: tidewatch serve [--listen ADDRESS:PORT] [--threads N] [--cors ORIGIN]\n"
+                   "                       [--connections N] [--timeout SECONDS] [--max-answer "
+                   "MIB]\n"
+                   "                       [--data DIR]\n\n" +
+                   std::string(SERVE_DESCRIPTION) + "\n";
         if (name == "stations")
             return "Usage: tidewatch stations [--subregion CODE] [--search TEXT] [--country CC]\n"
                    "                          [--near LAT,LON] [--limit N] [--format "
@@ -475,6 +508,36 @@ void addStationsOptions(CLI::App& s, StationsOptions& o) {
     s.add_flag("--currents", o.currents, "the current stations instead of the tide stations");
 }
 
+void addServeOptions(CLI::App& s, ServeOptions& o) {
+    addChecked<ListenAddress>(s, "--listen",
+                              "address and port (default 127.0.0.1:8080,\n"
+                              "loopback; port 0: one the system picks)",
+                              "ADDRESS:PORT", checkListenAddress, "ADDRESS",
+                              [&o](ListenAddress v) { o.listen = v; });
+    addChecked<int>(s, "--threads", "threads answering (default: one a core)", "N",
+                    checkServeThreads, "N", [&o](int v) { o.threads = v; });
+    addChecked<std::string>(s, "--cors",
+                            "let pages of ORIGIN read the answers\n"
+                            "(https://example.org, or * for any)",
+                            "ORIGIN", checkCorsOrigin, "ORIGIN",
+                            [&o](std::string v) { o.corsOrigin = v; });
+    addChecked<int>(s, "--connections",
+                    "connections answered at once (default 256);\n"
+                    "past them a request gets 503",
+                    "N", checkConnectionLimit, "N",
+                    [&o](int v) { o.connectionLimit = static_cast<size_t>(v); });
+    addChecked<int>(s, "--timeout",
+                    "close a connection idle this long\n"
+                    "(default 30 seconds)",
+                    "SECONDS", checkIdleTimeout, "SECONDS",
+                    [&o](int v) { o.idleTimeout = std::chrono::seconds(v); });
+    addChecked<int>(s, "--max-answer",
+                    "the largest answer in MiB (default 128):\n"
+                    "one held larger is refused with 400",
+                    "MIB", checkMaxAnswer, "MIB",
+                    [&o](int v) { o.maxAnswerBytes = static_cast<size_t>(v) << 20; });
+}
+
 std::string oneLine(std::string text) {
     for (char& c : text)
         if (c == '\n') c = ' ';
@@ -564,6 +627,8 @@ std::string commandName(ProgramCommand command) {
             return "regions";
         case ProgramCommand::CURRENTS:
             return "currents";
+        case ProgramCommand::SERVE:
+            return "serve";
         case ProgramCommand::INTERACTIVE:
             break;
     }
@@ -615,6 +680,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
                    REGIONS_FOOTER),
         addCommand(ProgramCommand::CURRENTS,
                    "slack water and maximum flood and ebb at current stations", CURRENTS_FOOTER),
+        addCommand(ProgramCommand::SERVE, "tides, the page and calendars over HTTP", SERVE_FOOTER),
     };
     CLI::App* predict = commands[0].app;
     CLI::App* now = commands[1].app;
@@ -627,8 +693,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     addChecked<OutputFormat>(*commands[3].app, "--format", "default text", "text|csv|json",
                              checkStationsFormat, "FORMAT",
                              [&o](OutputFormat v) { o.regions.format = v; });
+    addServeOptions(*commands[5].app, o.serve);
     CLI::App* help = app.add_subcommand("help", "help for the program or a command");
-    help->add_option("command", helpTopic, "predict, now, currents, stations or regions")
+    help->add_option("command", helpTopic, "predict, now, currents, stations, regions or serve")
         ->type_name("COMMAND");
     app.require_subcommand(0, 1);
 

@@ -7,10 +7,19 @@
 
 #include "cli/current_options.h"
 #include "cli/predict_options.h"
+#include "server/serve_options.h"
 
 namespace tw {
 
-enum class ProgramCommand : uint8_t { INTERACTIVE, PREDICT, NOW, STATIONS, REGIONS, CURRENTS };
+enum class ProgramCommand : uint8_t {
+    INTERACTIVE,
+    PREDICT,
+    NOW,
+    STATIONS,
+    REGIONS,
+    CURRENTS,
+    SERVE
+};
 
 struct ProgramOptions {
     std::optional<std::string> dataDir;  // --data, before or after the command word
@@ -22,6 +31,7 @@ struct ProgramOptions {
     StationsOptions stations;
     RegionsOptions regions;
     CurrentsOptions currents;
+    ServeOptions serve;
 };
 
 struct ParsedCommandLine {

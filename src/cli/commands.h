@@ -7,6 +7,7 @@
 #include "cli/current_options.h"
 #include "cli/predict_options.h"
 #include "files/data_directory.h"
+#include "server/serve_options.h"
 
 namespace tw {
 
@@ -25,5 +26,7 @@ CommandResult runNowCommand(const DataDirectory& data, const NowOptions& options
 CommandResult runCurrentsCommand(const DataDirectory& data, const CurrentsOptions& options);
 CommandResult runStationsCommand(const DataDirectory& data, const StationsOptions& options);
 CommandResult runRegionsCommand(const DataDirectory& data, const RegionsOptions& options);
+// Runs until SIGTERM or SIGINT, its messages and access log on standard error.
+CommandResult runServeCommand(const DataDirectory& data, const ServeOptions& options);
 
 }  // namespace tw

@@ -18,36 +18,6 @@ namespace tw {
 
 namespace {
 
-ReportRequest reportRequest(const PredictOptions& o) {
-    ReportRequest r;
-    ForecastRequest& f = r.forecast;
-    f.stations = o.station;
-    f.start = o.start;
-    f.days = o.days;
-    f.hours = o.hours;
-    f.end = o.end;
-    f.time = o.time;
-    f.units = o.units;
-    f.datum = o.datum;
-    f.levelsStepMinutes = o.levelsStepMinutes;
-    f.sun = o.sun;
-    f.moon = o.moon;
-    f.mark = o.mark;
-    f.jobs = o.jobs;
-    r.format = o.format;
-    r.graph = !o.graphPath.empty();
-    if (!o.chartPath.empty()) {
-        ChartOptions chart;
-        chart.format = o.chartFormat
-                           ? *o.chartFormat
-                           : pictureFormatOfName(o.chartPath).value_or(PictureFormat::PNG);
-        chart.size = o.chartSize.value_or(DEFAULT_CHART_SIZE);
-        r.chart = chart;
-    }
-    r.paper = o.paper.value_or(PaperSize::A4);
-    return r;
-}
-
 CommandResult failed(FailureKind kind, const std::string& message) {
     return CommandResult{exitStatus(kind), {}, message + "\n"};
 }
@@ -61,7 +31,7 @@ CommandResult runPredictCommand(const DataDirectory& data, const PredictOptions&
     fillSubregionNameTable(*tables);
     buildProgramTables(*tables);
     const ForecastContext context{*tables, data, zones};
-    const ReportRequest request = reportRequest(o);
+    const ReportRequest request = reportRequestOf(o);
     StandardOutputSink out;
     // Bytes that would garble a terminal go to a file or a pipe only.
     const bool pictureOut = o.graphPath == "-" || o.chartPath == "-";

@@ -1,6 +1,6 @@
 #pragma once
-// The options of `tidewatch predict` and `tidewatch stations`, and the checks of their values
-// that need no data.
+// The options of `tidewatch predict`, `now`, `stations` and `regions`; the checks of their
+// values that need no data are the request checks every front end shares.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +9,8 @@
 #include "forecast/forecast_request.h"
 #include "reports/chart_report.h"
 #include "reports/report_format.h"
+#include "reports/report_run.h"
+#include "reports/request_checks.h"
 #include "stations/geo_position.h"
 #include "stations/station_choice.h"
 
@@ -45,6 +47,7 @@ struct NowOptions {
     TimeScale time = TimeScale::LOCAL;
     UnitsChoice units = UnitsChoice::AUTO;
     std::string datum;
+    // At a current station: chosen among them (--currents), its unit when --units named one.
     bool currents = false;
     std::optional<SpeedUnit> speedUnits;
     bool unitsGiven = false;
@@ -68,45 +71,15 @@ struct RegionsOptions {
     OutputFormat format = OutputFormat::TEXT;
 };
 
-// Each check gives the value, or an error line when the text is not one.
-template <typename T>
-struct Checked {
-    std::optional<T> value;
-    std::string error;
-};
-
-// "2027-07-15", "2027-07-15T06:00", "2027-07-15T06:00Z", "2027-07-15T06:00+01:00", now, today,
-// tomorrow, yesterday.
-Checked<TimeChoice> checkTime(std::string_view text);
-Checked<int> checkDays(std::string_view text);
-Checked<int> checkHours(std::string_view text);
-Checked<TimeScale> checkTimeScale(std::string_view text);
-Checked<UnitsChoice> checkUnits(std::string_view text);
-// A datum's name in capitals, empty for chart (the chart datum); a range or interval is refused.
-Checked<std::string> checkDatum(std::string_view text);
-Checked<OutputFormat> checkFormat(std::string_view text, bool forStations);
-Checked<int> checkLevelsStep(std::string_view text);  // minutes: "10m", "1h", "1h30m"
 Checked<std::string> checkGraphPath(std::string_view text);
 // A file name ending in .png, .svg or .pdf, or - for standard output.
 Checked<std::string> checkChartPath(std::string_view text);
-// png, svg, pdf; the format a chart file's name gives, when it gives one.
-Checked<PictureFormat> checkPictureFormat(std::string_view text);
-std::optional<PictureFormat> pictureFormatOfName(std::string_view path);
-// "1200x500": pixels of a PNG, the same proportions in SVG and PDF.
-Checked<ChartSize> checkChartSize(std::string_view text);
-Checked<PaperSize> checkPaper(std::string_view text);
-Checked<MarkLevel> checkMark(std::string_view text);  // "3", "-0.5", "3ft", "0.9m"
-Checked<std::string> checkSubregionCode(std::string_view text);
-// A subregion code, or all: the whole catalogue.
-Checked<std::string> checkPredictSubregionCode(std::string_view text);
 // Up to MAX_JOBS, run on at most two threads a core.
 Checked<int> checkJobs(std::string_view text);
-Checked<GeoPosition> checkPosition(std::string_view text);
-Checked<double> checkWithin(std::string_view text);  // km
-Checked<int> checkLimit(std::string_view text);
 
+// The report the options ask for.
+ReportRequest reportRequestOf(const PredictOptions& o);
 // The checks between options; an error line, or empty.
-std::string checkStationCombination(const StationChoice& s);
 std::string checkPredictCombination(const PredictOptions& o);
 
 }  // namespace tw

@@ -52,20 +52,32 @@ std::vector<ChosenStation> chooseStations(const ForecastContext& context,
     }
 }
 
+namespace {
+
+// The index a run that asks for a datum reads heights from; none for the chart datum.
+const DatumIndex* datumsOf(const ForecastContext& context, const ForecastRequest& request,
+                           const std::optional<DatumIndex>& own) {
+    if (request.datum.empty()) return nullptr;
+    return context.datums ? context.datums : own ? &*own : nullptr;
+}
+
+}  // namespace
+
 ForecastRun::ForecastRun(const ForecastContext& context, const ForecastRequest& request,
                          std::vector<ChosenStation> chosen)
     : request_(request),
       chosen_(std::move(chosen)),
       almanac_(sharedAlmanac(context, request, chosen_)),
-      companions_(context.data),
-      datums_(datumIndexFor(request.datum, context.data)),
+      ownCompanions_(context.companions ? std::nullopt
+                                        : std::optional<CompanionFiles>(context.data)),
+      ownDatums_(context.datums ? std::nullopt : datumIndexFor(request.datum, context.data)),
       runContext_{context.tables,
                   context.data,
                   context.zones,
                   request,
                   almanac_ ? &*almanac_ : nullptr,
-                  &companions_,
-                  datums_ ? &*datums_ : nullptr},
+                  context.companions ? context.companions : &*ownCompanions_,
+                  datumsOf(context, request, ownDatums_)},
       jobs_(request.jobs.value_or(defaultJobs())) {}
 
 void ForecastRun::checkStations() const {

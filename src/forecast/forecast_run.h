@@ -26,6 +26,10 @@ struct ForecastContext {
     const ZoneDatabase& zones;
     // The whole catalogue, loaded once; without it each request reads what it names.
     const Catalogue* catalogue = nullptr;
+    // The data directory's companion files, listed once; without them each run lists them.
+    const CompanionFiles* companions = nullptr;
+    // The datum index, read once; without it a run that asks for a datum reads it.
+    const DatumIndex* datums = nullptr;
 };
 
 // The stations a request names. Throws RequestFailure.
@@ -67,8 +71,8 @@ class ForecastRun {
     const ForecastRequest& request_;
     std::vector<ChosenStation> chosen_;
     std::optional<SharedAlmanac> almanac_;
-    CompanionFiles companions_;
-    std::optional<DatumIndex> datums_;
+    std::optional<CompanionFiles> ownCompanions_;  // when the context holds none
+    std::optional<DatumIndex> ownDatums_;          // when the context holds none
     StationRunContext runContext_;
     int jobs_;
 };

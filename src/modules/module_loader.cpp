@@ -49,22 +49,29 @@ class OpenFile {
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
     int fd() const { return fd_; }
+    // Left open for good.
+    void keep() { fd_ = -1; }
 
   private:
     int fd_;
 };
 
 // The file checked is the file loaded: the loader opens it again through the descriptor the
-// check read, so that no other file can take its name in between.
+// check read, so that no other file can take its name in between. The descriptor stays open
+// with the module: the loader knows a loaded object by its name, and a later module opened on
+// the same number would be taken for this one.
 void* openModule(const fs::path& path) {
     const std::string cannot = "cannot load the module " + path.string() + ": ";
-    const OpenFile file(path);
+    OpenFile file(path);
     if (file.fd() < 0) throw ModuleUnavailable(cannot + std::strerror(errno));
     if (const auto fault = moduleImageFault(file.fd())) throw ModuleUnavailable(cannot + *fault);
     const std::string byDescriptor = "/proc/self/fd/" + std::to_string(file.fd());
     // Loaded for good: the module's code runs at exit (the terminal's restoring) too.
     void* handle = dlopen(byDescriptor.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle) return handle;
+    if (handle) {
+        file.keep();
+        return handle;
+    }
     std::string error = dlerror();
     for (size_t at = 0; (at = error.find(byDescriptor, at)) != std::string::npos;
          at += path.string().size())

@@ -1,5 +1,6 @@
 #include "modules/calendar_module.h"
 #include "modules/drawing_module.h"
+#include "modules/http_module.h"
 #include "modules/module_loader.h"
 #include "modules/terminal_module.h"
 
@@ -17,6 +18,11 @@ const CalendarModule& calendarModule() {
 
 const DrawingModule& drawingModule() {
     static const auto* module = static_cast<const DrawingModule*>(loadModule("drawing"));
+    return *module;
+}
+
+const HttpModule& httpModule() {
+    static const auto* module = static_cast<const HttpModule*>(loadModule("http"));
     return *module;
 }
 

@@ -55,10 +55,19 @@ CalendarEvent calendarEvent(const StationPrediction& p, const PredictionEvent& e
 
 }  // namespace
 
-CalendarFrame writeIcsFrame(const std::optional<std::string>& onlyStation) {
+CalendarFrame writeIcsFrame(const std::optional<std::string>& onlyStation,
+                            std::optional<std::chrono::minutes> refresh) {
     std::string name = "Tides";
     if (onlyStation) name += ": " + *onlyStation;
-    return calendarModule().frame("-//tidewatch//tidewatch " TIDEWATCH_VERSION "//EN", name);
+    CalendarFrame frame =
+        calendarModule().frame("-//tidewatch//tidewatch " TIDEWATCH_VERSION "//EN", name);
+    if (refresh) {
+        // RFC 7986's property and the older one that calendar programs still read.
+        const std::string duration = "PT" + std::to_string(refresh->count()) + "M";
+        frame.opening += "REFRESH-INTERVAL;VALUE=DURATION:" + duration + "\r\n";
+        frame.opening += "X-PUBLISHED-TTL:" + duration + "\r\n";
+    }
+    return frame;
 }
 
 std::string writeIcsEvents(const PredictionReport& report, Instant stamp) {

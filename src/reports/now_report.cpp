@@ -178,11 +178,16 @@ std::string writeNowCsv(const std::vector<NowReading>& readings, const NowReques
 std::vector<std::string> runNowReport(const ForecastContext& context, const NowRequest& request,
                                       OutputFormat format, OutputSink& sink) {
     const std::vector<ChosenStation> chosen = chooseStations(context, request.stations);
-    const std::optional<DatumIndex> datums = datumIndexFor(request.datum, context.data);
+    const std::optional<DatumIndex> own =
+        context.datums ? std::nullopt : datumIndexFor(request.datum, context.data);
+    const DatumIndex* datums = request.datum.empty() ? nullptr
+                               : context.datums      ? context.datums
+                               : own                 ? &*own
+                                                     : nullptr;
     std::vector<NowReading> readings;
     for (const ChosenStation& c : chosen)
-        readings.push_back(readNow(context.tables, context.data, context.zones, request, c,
-                                   datums ? &*datums : nullptr));
+        readings.push_back(
+            readNow(context.tables, context.data, context.zones, request, c, datums));
     const std::string out = format == OutputFormat::CSV    ? writeNowCsv(readings, request)
                             : format == OutputFormat::JSON ? writeNowJson(readings, request)
                                                            : writeNowText(readings, request);

@@ -78,28 +78,31 @@ struct Frame {
     std::string closing;
 };
 
-Frame frameOf(OutputFormat format, const ForecastRun& run) {
+Frame frameOf(const ReportRequest& request, const ForecastRun& run) {
+    const OutputFormat format = request.format;
     if (format == OutputFormat::CSV) return {PREDICT_CSV_HEADING + std::string("\n"), ""};
     if (format == OutputFormat::JSON) return {std::string(JSON_OPENING), std::string(JSON_CLOSING)};
     if (format != OutputFormat::ICS) return {};
     CalendarFrame calendar = writeIcsFrame(run.stations().size() == 1
                                                ? std::optional(run.stations().front().station.name)
-                                               : std::nullopt);
+                                               : std::nullopt,
+                                           request.calendarRefresh);
     return {std::move(calendar.opening), std::move(calendar.closing)};
 }
 
-Instant calendarStamp() {
+Instant calendarStamp(const ReportRequest& request) {
+    if (request.calendarStamp) return *request.calendarStamp;
     return date::floor<std::chrono::minutes>(std::chrono::system_clock::now());
 }
 
-std::string wholeReport(OutputFormat format, const PredictionReport& r) {
-    switch (format) {
+std::string wholeReport(const ReportRequest& request, const PredictionReport& r) {
+    switch (request.format) {
         case OutputFormat::CSV:
             return writeCsvReport(r);
         case OutputFormat::JSON:
             return writeJsonReport(r);
         case OutputFormat::ICS:
-            return writeIcsReport(r, calendarStamp());
+            return writeIcsReport(r, calendarStamp(request));
         case OutputFormat::TEXT:
         case OutputFormat::TABLE:
         case OutputFormat::PDF:
@@ -123,12 +126,13 @@ std::function<void(size_t)> starting(const ForecastRun& run, ReportProgress* pro
 }
 
 // Written as the stations are done, in their order, once no station can fail any more.
-void writeInPieces(ForecastRun& run, OutputFormat format, const NameMatch& name, OutputSink& sink,
-                   ReportProgress* progress) {
+void writeInPieces(ForecastRun& run, const ReportRequest& request, const NameMatch& name,
+                   OutputSink& sink, ReportProgress* progress) {
+    const OutputFormat format = request.format;
     run.checkStations();
     const std::function<void(size_t)> done = starting(run, progress);
-    const Frame frame = frameOf(format, run);
-    const Instant stamp = calendarStamp();
+    const Frame frame = frameOf(request, run);
+    const Instant stamp = calendarStamp(request);
     const PredictionReport report = reportOf(run.request(), name);
     OrderedOutput output(sink);
     output.writeNow(frame.opening);
@@ -196,13 +200,13 @@ ReportResult runReport(const ForecastContext& context, const ReportRequest& requ
     }
     ForecastRun run(context, forecast, std::move(chosen));
     if (!request.graph) {
-        writeInPieces(run, request.format, name, sink, progress);
+        writeInPieces(run, request, name, sink, progress);
         return result;
     }
     const std::function<void(size_t)> done = starting(run, progress);
     PredictionReport r = reportOf(forecast, name);
     r.stations = run.predictions(done);
-    const std::string out = wholeReport(request.format, r);
+    const std::string out = wholeReport(request, r);
     if (request.graph) result.graphPng = graphPicture(context, r.stations.front());
     write(sink, out);
     return result;

@@ -1,6 +1,7 @@
 #pragma once
 // A request in, a report's bytes out: the stations chosen and predicted, and each written in
 // the format asked for, to a sink.
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -22,6 +23,10 @@ struct ReportRequest {
     // Also the chart of the period, of a single station.
     std::optional<ChartOptions> chart;
     PaperSize paper = PaperSize::A4;  // of the tables
+    // A calendar's DTSTAMP; the present minute when empty.
+    std::optional<Instant> calendarStamp;
+    // A calendar subscribed to: how often its readers should fetch it again.
+    std::optional<std::chrono::minutes> calendarRefresh;
 };
 
 // Told of the stations as they are done (not for the table, which is made at once).

@@ -1,6 +1,7 @@
 #pragma once
 // The reports of a prediction: text for people, csv and json for programs, iCalendar for
 // calendars. Each writes every event type through the type table.
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -18,8 +19,10 @@ std::string writeTextReport(const PredictionReport& report);
 std::string writeCsvReport(const PredictionReport& report);
 std::string writeJsonReport(const PredictionReport& report);
 // A calendar is written in pieces: its frame, named for its station when it has only one, and
-// the events of the stations between; stamp is when the calendar was made (its DTSTAMP).
-CalendarFrame writeIcsFrame(const std::optional<std::string>& onlyStation);
+// the events of the stations between; stamp is when the calendar was made (its DTSTAMP). A
+// calendar subscribed to says how often to fetch it again (refresh).
+CalendarFrame writeIcsFrame(const std::optional<std::string>& onlyStation,
+                            std::optional<std::chrono::minutes> refresh = std::nullopt);
 std::string writeIcsEvents(const PredictionReport& report, Instant stamp);
 // The whole calendar.
 std::string writeIcsReport(const PredictionReport& report, Instant stamp);

@@ -109,14 +109,18 @@ std::string writeStationListCsv(const std::vector<ChosenStation>& rows) {
     return out;
 }
 
+Json stationListJson(const CatalogueStation& s) {
+    Json o = stationJson(s);
+    o["tz"] = jsonTextOrNull(s.zoneName);
+    o["standard_offset"] = offsetText(std::chrono::minutes(s.standardOffsetMinutes));
+    o["datum"] = jsonTextOrNull(s.datum);
+    return o;
+}
+
 std::string writeStationListJson(const std::vector<ChosenStation>& rows) {
     Json stations = Json::array();
     for (const ChosenStation& c : rows) {
-        const CatalogueStation& s = c.station;
-        Json o = stationJson(s);
-        o["tz"] = jsonTextOrNull(s.zoneName);
-        o["standard_offset"] = offsetText(std::chrono::minutes(s.standardOffsetMinutes));
-        o["datum"] = jsonTextOrNull(s.datum);
+        Json o = stationListJson(c.station);
         if (c.distanceKm) o["distance"] = distanceJson(*c.distanceKm);
         if (c.match) o["matched"] = matchedJson(*c.match);
         stations.push_back(std::move(o));

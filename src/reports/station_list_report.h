@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "reports/json_station.h"
 #include "stations/station_choice.h"
 
 namespace tw {
@@ -11,5 +12,7 @@ namespace tw {
 std::string writeStationListText(const std::vector<ChosenStation>& rows, bool withDistance);
 std::string writeStationListCsv(const std::vector<ChosenStation>& rows);
 std::string writeStationListJson(const std::vector<ChosenStation>& rows);
+// A station's object in the json list, without its distance.
+Json stationListJson(const CatalogueStation& s);
 
 }  // namespace tw

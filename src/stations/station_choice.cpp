@@ -12,10 +12,15 @@ namespace tw {
 
 namespace {
 
-std::string lowerAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
 }
 
 constexpr size_t MAX_LISTED_CANDIDATES = 20;
@@ -119,14 +124,15 @@ const CatalogueStation& byId(const Catalogue& catalogue, const DataDirectory& da
     if (typed.find_first_not_of(" \t") == std::string::npos)
         failRequest(FailureKind::BAD_REQUEST,
                     "--station-id needs a station id, such as noaa/9414290 or 9414290");
-    const std::string id = lowerAscii(typed);
+    // Compared in place: a server looks an id up for every request, among thousands.
     std::vector<const CatalogueStation*> bare;
     for (const CatalogueStation& s : catalogue.stations) {
-        const std::string own = lowerAscii(s.id);
-        if (own.empty()) continue;
-        if (own == id) return s;
-        const size_t slash = own.find('/');
-        if (slash != std::string::npos && own.substr(slash + 1) == id) bare.push_back(&s);
+        if (s.id.empty()) continue;
+        if (sameIgnoringCase(s.id, typed)) return s;
+        const size_t slash = s.id.find('/');
+        if (slash != std::string::npos &&
+            sameIgnoringCase(std::string_view(s.id).substr(slash + 1), typed))
+            bare.push_back(&s);
     }
     if (bare.size() == 1) return *bare.front();
     if (bare.size() > 1) failAmbiguous("the id " + safeText(typed), bare);
@@ -138,14 +144,20 @@ const CatalogueStation& byId(const Catalogue& catalogue, const DataDirectory& da
 
 std::vector<ChosenStation> nearestStations(const Catalogue& catalogue, GeoPosition position,
                                            size_t limit) {
-    std::vector<ChosenStation> all;
-    for (const CatalogueStation& s : catalogue.stations)
-        all.push_back(ChosenStation{s, distanceKm(position, s.position), {}, {}});
-    std::stable_sort(all.begin(), all.end(), [](const ChosenStation& a, const ChosenStation& b) {
-        return *a.distanceKm < *b.distanceKm;
-    });
-    if (all.size() > limit) all.resize(limit);
-    return all;
+    // Distances first, the stations copied only for the few kept.
+    std::vector<std::pair<double, size_t>> order;
+    order.reserve(catalogue.stations.size());
+    for (size_t i = 0; i < catalogue.stations.size(); ++i)
+        order.emplace_back(distanceKm(position, catalogue.stations[i].position), i);
+    const size_t kept = std::min(limit, order.size());
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(kept),
+                      order.end());
+    std::vector<ChosenStation> nearest;
+    nearest.reserve(kept);
+    for (size_t i = 0; i < kept; ++i)
+        nearest.push_back(
+            ChosenStation{catalogue.stations[order[i].second], order[i].first, {}, {}});
+    return nearest;
 }
 
 Catalogue loadCatalogueFor(const DataDirectory& data, const ProgramTables& tables,
@@ -154,27 +166,26 @@ Catalogue loadCatalogueFor(const DataDirectory& data, const ProgramTables& table
     return loadCatalogue(data, tables, oneSubregion ? choice.subregionCode : std::string());
 }
 
-std::vector<ChosenStation> chooseStations(Catalogue catalogue, const DataDirectory& data,
+std::vector<ChosenStation> chooseStations(const Catalogue& catalogue, const DataDirectory& data,
                                           const StationChoice& choice) {
     if (choice.subregionCode == "all") {
         std::vector<ChosenStation> chosen;
         chosen.reserve(catalogue.stations.size());
-        for (CatalogueStation& s : catalogue.stations)
-            chosen.push_back(ChosenStation{std::move(s), {}, {}, {}});
+        for (const CatalogueStation& s : catalogue.stations)
+            chosen.push_back(ChosenStation{s, {}, {}, {}});
         return chosen;
     }
     if (!choice.subregionCode.empty()) {
-        std::erase_if(catalogue.stations, [&](const CatalogueStation& s) {
-            return s.subregionCode != choice.subregionCode;
-        });
+        std::vector<const CatalogueStation*> listed;
+        for (const CatalogueStation& s : catalogue.stations)
+            if (s.subregionCode == choice.subregionCode) listed.push_back(&s);
         const SlotSelection selection = selectStations(
-            choice.stationSpec, static_cast<int>(catalogue.stations.size()), choice.subregionCode);
+            choice.stationSpec, static_cast<int>(listed.size()), choice.subregionCode);
         if (!selection.error.empty()) failNoStation(selection.error);
         std::vector<ChosenStation> chosen;
         chosen.reserve(selection.slots.size());
         for (int slot : selection.slots)
-            chosen.push_back(
-                ChosenStation{catalogue.stations[static_cast<size_t>(slot - 1)], {}, {}, {}});
+            chosen.push_back(ChosenStation{*listed[static_cast<size_t>(slot - 1)], {}, {}, {}});
         return chosen;
     }
     if (choice.near) {
@@ -184,6 +195,13 @@ std::vector<ChosenStation> chooseStations(Catalogue catalogue, const DataDirecto
         return nearest;
     }
     if (!choice.name.empty()) return {byName(catalogue, choice)};
+    if (!choice.stationIds.empty()) {
+        std::vector<ChosenStation> chosen;
+        chosen.reserve(choice.stationIds.size());
+        for (const std::string& id : choice.stationIds)
+            chosen.push_back(ChosenStation{byId(catalogue, data, id), {}, {}, {}});
+        return chosen;
+    }
     return {ChosenStation{byId(catalogue, data, choice.stationId), {}, {}, {}}};
 }
 

@@ -13,9 +13,10 @@ namespace tw {
 
 // One way of naming stations; which fields are set says which way.
 struct StationChoice {
-    std::string subregionCode;  // with stationSpec; "all" with "all": the whole catalogue
-    std::string stationSpec;    // "all", or slots separated by commas
-    std::string stationId;      // "noaa/9414290" or "9414290"
+    std::string subregionCode;            // with stationSpec; "all" with "all": the whole catalogue
+    std::string stationSpec;              // "all", or slots separated by commas
+    std::string stationId;                // "noaa/9414290" or "9414290"
+    std::vector<std::string> stationIds;  // several ids, chosen in the order given
     std::string name;
     std::string country;  // with name: only stations of this country (a code or a name)
     std::optional<GeoPosition> near;
@@ -55,7 +56,7 @@ Catalogue loadCatalogueFor(const DataDirectory& data, const ProgramTables& table
 // (no such station) when nothing matches or a name or id matches several stations equally well
 // (the message then lists them, one a line), and (bad request) for an empty name or id or a
 // country no station lies in.
-std::vector<ChosenStation> chooseStations(Catalogue catalogue, const DataDirectory& data,
+std::vector<ChosenStation> chooseStations(const Catalogue& catalogue, const DataDirectory& data,
                                           const StationChoice& choice);
 // The same on the catalogue that loadCatalogueFor reads.
 std::vector<ChosenStation> chooseStations(const DataDirectory& data, const ProgramTables& tables,

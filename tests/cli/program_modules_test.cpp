@@ -66,6 +66,12 @@ TEST_F(WithoutModules, AMissingModuleIsOneLineAndStatusOne) {
     EXPECT_EQ(r.err.rfind("tidewatch predict: the module tidewatch-calendar.so is missing", 0), 0u)
         << r.err;
 
+    const ChildResult serve = run({"serve", "--listen", "127.0.0.1:0"});
+    EXPECT_EQ(serve.status, 1);
+    EXPECT_TRUE(oneLine(serve.err)) << serve.err;
+    EXPECT_EQ(serve.err.rfind("tidewatch serve: the module tidewatch-http.so is missing", 0), 0u)
+        << serve.err;
+
     PtyOptions options;
     options.program = program();
     options.args = {"--data", BUNDLED};
@@ -107,6 +113,19 @@ TEST_F(WithoutModules, ChartsAndTablesNeedTheDrawingModule) {
     EXPECT_EQ(drawn.status, 0) << drawn.err;
     EXPECT_EQ(readFile(chart).rfind("<?xml", 0), 0u);
     EXPECT_EQ(run(with({"--format", "pdf"})).out.rfind("%PDF-", 0), 0u);
+}
+
+// Each module is loaded under a name of its own: a calendar and a chart in one run, and a server
+// that has loaded its own module before them.
+TEST(ProgramModules, SeveralModulesLoadInOneRun) {
+    TempDir tmp;
+    const std::string chart = (tmp.path() / "chart.svg").string();
+    const ChildResult r =
+        runTidewatch({"--data", BUNDLED, "predict", "--subregion", "44", "--station", "7",
+                      "--start", "2027-07-01", "--format", "ics", "--chart", chart});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, 15), "BEGIN:VCALENDAR");
+    EXPECT_NE(readFile(chart).find("<svg"), std::string::npos);
 }
 
 // The working directory and the loader's search path hold the modules here; neither is used.

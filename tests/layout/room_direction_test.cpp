@@ -29,7 +29,8 @@ const std::map<std::string, std::vector<std::string>> BUILDS_ON = {
     {"stations", {"catalogue", "files"}},
     {"forecast", {"stations", "engine", "almanac"}},
     {"reports", {"forecast", "presentation", "modules"}},
-    {"cli", {"reports"}},
+    {"server", {"reports"}},
+    {"cli", {"server"}},
 };
 
 std::set<std::string> below(const std::string& room) {

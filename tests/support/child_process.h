@@ -82,7 +82,7 @@ ChildResult runHeadless(const std::string& dataDir, const std::string& keyScript
 
 // The modules the program loads from beside itself (a build puts them beside the binary).
 inline constexpr const char* PROGRAM_MODULES[] = {"tidewatch-terminal.so", "tidewatch-calendar.so",
-                                                  "tidewatch-drawing.so"};
+                                                  "tidewatch-drawing.so", "tidewatch-http.so"};
 
 // The unprivileged user that tests running as root switch to where permissions must bite.
 constexpr uid_t NOBODY = 65534;
