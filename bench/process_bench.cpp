@@ -184,6 +184,22 @@ BENCHMARK(BM_WholeCatalogue)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// One day of every bundled station in the middle of a month: its events still come from the
+// month's run, from the 1st to two days past the day.
+void BM_WholeCatalogueOneDay(benchmark::State& run) {
+    std::vector<std::string> options = {"--subregion", "all",    "--station", "all",      "--start",
+                                        "2027-07-15",  "--days", "1",         "--format", "csv"};
+    if (run.range(0) > 0) options.insert(options.end(), {"--jobs", std::to_string(run.range(0))});
+    processCase(run, predictWords(BUNDLED_DATA, options));
+}
+BENCHMARK(BM_WholeCatalogueOneDay)
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // Every bundled current station in one process, beside the tide catalogue: 856 with harmonic
 // constants and 1705 subordinates, each running its reference's half-month engine runs itself.
 void BM_AllCurrentStations(benchmark::State& run) {
