@@ -196,16 +196,19 @@ std::vector<EngineChunk> planEngineChunks(const PredictionPeriod& period, const 
     const Instant end = around ? after : period.to;
     std::erase_if(chunks, [&](const EngineChunk& c) { return c.to <= before || c.from >= end; });
     if (!around) {
-        // The last run stops after the period's last day: a run's events do not depend on how
-        // far it goes on, and its two days beyond reach further than any station's differences.
+        // The last run stops two days after the period's last day, or later where a station's
+        // differences reach further: a run's events do not depend on how far it goes on.
         EngineChunk& tail = chunks.back();
         const date::local_days runFirst = standardDay(tail.origin, clock) + date::days(1);
-        const int days = (standardDay(after, clock) - runFirst).count() + 1;
+        int days = (standardDay(after, clock) - runFirst).count() + 1;
+        const auto completeEnd = [&](int d) {
+            return tail.origin + std::chrono::hours(d * 24 + SPAN_EXTRA_HOURS) - margins.trail;
+        };
+        while (days < tail.days && completeEnd(days) < period.to) ++days;
         if (days < tail.days) {
             tail.days = static_cast<int16_t>(days);
             tail.to = standardInstant(runFirst + date::days(days), clock);
-            tail.completeTo =
-                tail.origin + std::chrono::hours(days * 24 + SPAN_EXTRA_HOURS) - margins.trail;
+            tail.completeTo = completeEnd(days);
         }
     }
     // The first and last runs reach out as far as they are complete.
