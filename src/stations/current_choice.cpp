@@ -5,7 +5,7 @@
 #include "common/number_text.h"
 #include "common/request_failure.h"
 #include "common/safe_text.h"
-#include "stations/name_folding.h"
+#include "stations/name_match.h"
 
 namespace tw {
 
@@ -39,13 +39,14 @@ std::string lowerAscii(std::string text) {
 }
 
 const CurrentStation& byName(const CurrentCatalogue& catalogue, const std::string& typed) {
-    const std::string query = foldedTypedText(typed);
-    if (query.empty()) failRequest(FailureKind::BAD_REQUEST, "--name needs a station name");
+    const PlaceQuery query = placeQuery(typed);
+    if (query.words.empty()) failRequest(FailureKind::BAD_REQUEST, "--name needs a station name");
     std::vector<const CurrentStation*> exact, containing;
     for (const CurrentStation& s : catalogue.stations) {
-        const std::string name = foldedTypedText(s.name);
-        if (name == query) exact.push_back(&s);
-        if (name.find(query) != std::string::npos) containing.push_back(&s);
+        const std::optional<MatchRank> rank = matchName(s.name, query);
+        if (!rank) continue;
+        if (*rank == MatchRank::EXACT_NAME) exact.push_back(&s);
+        containing.push_back(&s);
     }
     const std::string what = "the name \"" + safeText(typed) + "\"";
     if (exact.size() == 1) return *exact.front();
@@ -121,14 +122,14 @@ std::vector<ChosenCurrent> chooseCurrentStations(const CurrentCatalogue& catalog
 
 std::vector<ChosenCurrent> findCurrentStations(const CurrentCatalogue& catalogue,
                                                const StationQuery& q) {
-    const std::string folded = foldedTypedText(q.search);
+    const PlaceQuery query = placeQuery(q.search);
+    const auto matches = [&](const CurrentStation& s) {
+        return q.search.empty() || matchName(s.name, query).has_value();
+    };
     std::vector<ChosenCurrent> rows;
     if (q.near) {
         rows = nearest(catalogue, *q.near, catalogue.stations.size());
-        std::erase_if(rows, [&](const ChosenCurrent& c) {
-            return !q.search.empty() &&
-                   foldedTypedText(c.station.name).find(folded) == std::string::npos;
-        });
+        std::erase_if(rows, [&](const ChosenCurrent& c) { return !matches(c.station); });
         if (q.withinKm && !rows.empty() && *rows.front().distanceKm > *q.withinKm)
             failNoneWithin(rows.front(), *q.near, *q.withinKm);
         std::erase_if(rows, [&](const ChosenCurrent& c) {
@@ -138,8 +139,7 @@ std::vector<ChosenCurrent> findCurrentStations(const CurrentCatalogue& catalogue
         if (rows.size() > limit) rows.resize(limit);
     } else {
         for (const CurrentStation& s : catalogue.stations)
-            if (q.search.empty() || foldedTypedText(s.name).find(folded) != std::string::npos)
-                rows.push_back(ChosenCurrent{s, {}});
+            if (matches(s)) rows.push_back(ChosenCurrent{s, {}});
         if (q.limit && rows.size() > static_cast<size_t>(*q.limit))
             rows.resize(static_cast<size_t>(*q.limit));
     }

@@ -102,6 +102,14 @@ PlaceQuery placeQuery(std::string_view typed) {
     return q;
 }
 
+std::optional<MatchRank> matchName(std::string_view name, const PlaceQuery& q) {
+    if (q.words.empty()) return std::nullopt;
+    const std::vector<std::string> words = placeWords(foldedTypedText(name));
+    if (sameWords(words, q.sorted)) return MatchRank::EXACT_NAME;
+    if (allBeginWords(words, q.words)) return MatchRank::NAME_WORDS;
+    return std::nullopt;
+}
+
 std::optional<StationMatch> matchStation(const CatalogueStation& s, const PlaceQuery& q,
                                          bool withReference) {
     const std::optional<StationMatch> reference =

@@ -46,6 +46,10 @@ struct PlaceQuery {
 };
 PlaceQuery placeQuery(std::string_view typed);
 
+// How a name alone matches, for stations that have only a name (the current stations):
+// EXACT_NAME with the same words, NAME_WORDS where every word begins one of its words.
+std::optional<MatchRank> matchName(std::string_view name, const PlaceQuery& query);
+
 // How the station matches; nullopt when it does not. The reference is matched only when asked.
 std::optional<StationMatch> matchStation(const CatalogueStation& station, const PlaceQuery& query,
                                          bool withReference);

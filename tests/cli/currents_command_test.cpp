@@ -290,6 +290,37 @@ TEST(CurrentsCommand, TheOtherCatalogueAndWhatIsRefused) {
     }
 }
 
+// Names as people type them, matched as the tide stations' names are: words in any order,
+// hyphens and punctuation aside, abbreviations written out; the station list finds the same.
+TEST(CurrentsCommand, NamesAsPeopleTypeThem) {
+    const struct {
+        const char* typed;
+        const char* id;
+    } cases[] = {
+        {"raccoon strait", "noaa/SFB1212"},
+        {"RACCOON-STRAIT", "noaa/SFB1212"},
+        {"bridge golden gate 0.88", "noaa/SFB1202"},
+        {"golden-gate bridge, 0.88 nm", "noaa/SFB1202"},
+        {"mile pt lb 22 saint johns", "noaa/jx0303"},
+    };
+    for (const auto& c : cases) {
+        const test::ChildResult r =
+            test::runTidewatch({"--data", test::BUNDLED_DATA, "currents", "--name", c.typed,
+                                "--start", "2027-07-15", "--format", "csv"});
+        ASSERT_EQ(r.status, 0) << c.typed << ": " << r.err;
+        const std::vector<test::CsvRow> rows = test::csvRows(r.out);
+        ASSERT_FALSE(rows.empty()) << c.typed;
+        EXPECT_EQ(rows.front().at("station_id"), c.id) << c.typed;
+        const test::ChildResult listed =
+            test::runTidewatch({"--data", test::BUNDLED_DATA, "stations", "--currents", "--search",
+                                c.typed, "--format", "csv"});
+        ASSERT_EQ(listed.status, 0) << c.typed << ": " << listed.err;
+        EXPECT_NE(listed.out.find("\n" + std::string(c.id) + ","), std::string::npos)
+            << c.typed << "\n"
+            << listed.out;
+    }
+}
+
 // The tides' vocabulary: a csv column and the json member of the same name hold the same
 // value, for the events and for the station list, at a reference with a bin and a subordinate.
 TEST(CurrentsCommand, CsvColumnsAreTheJsonMembersOfTheSameName) {
