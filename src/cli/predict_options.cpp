@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "common/ascii_case.h"
 #include "common/number_text.h"
 #include "common/safe_text.h"
 
@@ -26,9 +27,8 @@ Checked<std::string> checkGraphPath(std::string_view text) {
     const std::string path(text);
     if (path == "-") return {path, {}};
     const size_t dot = path.rfind('.');
-    std::string extension = dot == std::string::npos ? "" : path.substr(dot + 1);
-    for (char& c : extension)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const std::string extension =
+        dot == std::string::npos ? "" : lowerAscii(std::string_view(path).substr(dot + 1));
     if (extension != "png" || path.find('/', dot) != std::string::npos)
         return {std::nullopt,
                 quotedValue(path) + " is not a .png file name (or - for standard output)"};

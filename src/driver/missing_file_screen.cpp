@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ascii_case.h"
 #include "console/backend.h"
 #include "console/line_input.h"
 #include "console/picture.h"
@@ -19,13 +20,6 @@ constexpr char LOWER_RIGHT = '\xBC';
 constexpr char HORIZONTAL = '\xCD';
 constexpr char VERTICAL = '\xBA';
 constexpr int FRAME_WIDTH = 45;
-
-std::string upperCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
 
 // The two closing lines of the history and notes screens.
 const std::vector<std::string> FILE_IN_DIRECTORY_LINES = {
@@ -51,7 +45,7 @@ std::vector<std::string> textLines(MissingFileKind kind, const PredictionRequest
             };
         }
         case MissingFileKind::REFERENCE_FILE: {
-            const std::string file = upperCase(stem) + ".XHC";
+            const std::string file = upperAscii(stem) + ".XHC";
             return {
                 "    Can't find the subdirectory REFSTA",
                 " or the file " + file + ". Please verify that",

@@ -3,19 +3,13 @@
 #include <filesystem>
 #include <optional>
 
+#include "common/ascii_case.h"
 #include "engine/extra_constituent_table.h"
 #include "files/data_items.h"
 
 namespace tw {
 
 namespace {
-
-std::string upperCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
 
 constexpr std::string_view EXTENSION = ".XTC";
 
@@ -31,14 +25,14 @@ CompanionFiles::CompanionFiles(const DataDirectory& data) {
     std::error_code ec;
     for (std::filesystem::directory_iterator it(*dir, ec), end; !ec && it != end;
          it.increment(ec)) {
-        const std::string name = upperCase(it->path().filename().string());
+        const std::string name = upperAscii(it->path().filename().string());
         if (name.size() > EXTENSION.size() && name.ends_with(EXTENSION))
             stems_.insert(name.substr(0, name.size() - EXTENSION.size()));
     }
 }
 
 bool CompanionFiles::listed(std::string_view stem) const {
-    return stems_.count(upperCase(stem)) > 0;
+    return stems_.count(upperAscii(stem)) > 0;
 }
 
 bool parseExtraConstituents(const std::string& content, ReferenceConstants& constants) {

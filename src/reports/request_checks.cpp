@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "common/ascii_case.h"
 #include "common/number_text.h"
 #include "common/program_tables.h"
 #include "common/safe_text.h"
@@ -180,10 +181,7 @@ namespace {
 std::string lowerExtension(std::string_view path) {
     const size_t dot = path.rfind('.');
     if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) return {};
-    std::string extension(path.substr(dot + 1));
-    for (char& c : extension)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return extension;
+    return lowerAscii(path.substr(dot + 1));
 }
 
 constexpr struct {

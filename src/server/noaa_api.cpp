@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "common/ascii_case.h"
 #include "common/number_text.h"
 #include "forecast/current_forecast.h"
 #include "reports/json_station.h"
@@ -114,8 +115,7 @@ const std::array<ParameterRow<NoaaQuery>, 13> NOAA_PARAMETERS = {{
      }},
     {"datum",
      [](NoaaQuery& q, const std::string& v) {
-         q.datum = v;
-         for (char& c : q.datum) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+         q.datum = upperAscii(v);
          return std::string();
      }},
     {"time_zone",
@@ -133,9 +133,7 @@ const std::array<ParameterRow<NoaaQuery>, 13> NOAA_PARAMETERS = {{
      }},
     {"interval",
      [](NoaaQuery& q, const std::string& v) {
-         q.intervalWord = v;
-         for (char& c : q.intervalWord)
-             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+         q.intervalWord = lowerAscii(v);
          return takeWord<std::optional<int>>(q.intervalWord,
                                              {{"hilo", std::nullopt},
                                               {"max_slack", std::nullopt},

@@ -1,5 +1,6 @@
 #include "stations/country_choice.h"
 
+#include "common/ascii_case.h"
 #include "common/request_failure.h"
 #include "common/safe_text.h"
 #include "stations/name_folding.h"
@@ -7,16 +8,7 @@
 
 namespace tw {
 
-namespace {
-
-std::string upperAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::optional<std::string> countryNamed(const Catalogue& catalogue, std::string_view typed) {
     const std::string folded = foldedTypedText(typed);

@@ -6,6 +6,7 @@
 #include "common/request_failure.h"
 #include "common/safe_text.h"
 #include "stations/name_match.h"
+#include "stations/station_id_match.h"
 
 namespace tw {
 
@@ -13,12 +14,6 @@ namespace {
 
 constexpr size_t MAX_LISTED_CANDIDATES = 20;
 constexpr size_t DEFAULT_NEAR_LIMIT = 10;
-
-std::string lowerAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 [[noreturn]] void failNoStation(const std::string& message) {
     failRequest(FailureKind::NO_SUCH_STATION, message);
@@ -80,14 +75,12 @@ std::vector<ChosenCurrent> nearest(const CurrentCatalogue& catalogue, GeoPositio
 }  // namespace
 
 const CurrentStation* findCurrentStation(const CurrentCatalogue& catalogue, const std::string& id) {
-    const std::string wanted = lowerAscii(id);
     const CurrentStation* bare = nullptr;
     size_t bareCount = 0;
     for (const CurrentStation& s : catalogue.stations) {
-        const std::string own = lowerAscii(s.id);
-        if (own == wanted) return &s;
-        const size_t slash = own.find('/');
-        if (slash != std::string::npos && own.substr(slash + 1) == wanted) {
+        const IdMatch match = matchStationId(s.id, id);
+        if (match == IdMatch::WHOLE) return &s;
+        if (match == IdMatch::BARE) {
             bare = &s;
             ++bareCount;
         }

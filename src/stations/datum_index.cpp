@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/ascii_case.h"
 #include "common/csv_records.h"
 #include "common/safe_text.h"
 
@@ -14,13 +15,6 @@ namespace {
 // A row is some fifty bytes; a longer one is no row of this file.
 constexpr size_t DATUM_ROW_BYTES = 1024;
 constexpr double LARGEST_DATUM_METRES = 10000.0;
-
-std::string folded(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 std::optional<double> metresValue(std::string_view text) {
     double value = 0.0;
@@ -41,7 +35,7 @@ DatumIndexRead fault(size_t line, const std::string& what) {
 }  // namespace
 
 const std::vector<StationDatum>* DatumIndex::find(std::string_view id) const {
-    const auto it = byId_.find(folded(id));
+    const auto it = byId_.find(lowerAscii(id));
     return it == byId_.end() ? nullptr : &it->second;
 }
 
@@ -84,9 +78,9 @@ DatumIndexRead parseDatumIndex(std::string_view text) {
         if (!metres)
             return fault(line, "has the height '" + safeText(row[*heightColumn]) +
                                    "': metres such as 0.951, within 10 km");
-        std::vector<StationDatum>& datums = index.byId_[folded(id)];
+        std::vector<StationDatum>& datums = index.byId_[lowerAscii(id)];
         for (const StationDatum& d : datums)
-            if (folded(d.name) == folded(name))
+            if (lowerAscii(d.name) == lowerAscii(name))
                 return fault(line, "names the datum " + safeText(name) + " of " + safeText(id) +
                                        " a second time");
         datums.push_back(StationDatum{name, *metres});

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "common/ascii_case.h"
+
 namespace tw {
 
 namespace {
@@ -21,10 +23,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 7> NOT_LEVEL
 }  // namespace
 
 std::string datumSpelling(std::string_view name) {
-    std::string out(name);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
+    return upperAscii(name);
 }
 
 std::optional<std::string> notLevelMeaning(std::string_view name) {

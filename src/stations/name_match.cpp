@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/ascii_case.h"
 #include "common/safe_text.h"
 #include "stations/name_folding.h"
 #include "stations/place_words.h"
@@ -9,12 +10,6 @@
 namespace tw {
 
 namespace {
-
-std::string lowerAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 bool beginsWord(const std::vector<std::string>& words, const std::string& typed) {
     return std::any_of(words.begin(), words.end(),

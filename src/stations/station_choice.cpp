@@ -7,21 +7,11 @@
 #include "common/safe_text.h"
 #include "stations/country_choice.h"
 #include "stations/name_folding.h"
+#include "stations/station_id_match.h"
 
 namespace tw {
 
 namespace {
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 constexpr size_t MAX_LISTED_CANDIDATES = 20;
 
@@ -127,12 +117,9 @@ const CatalogueStation& byId(const Catalogue& catalogue, const DataDirectory& da
     // Compared in place: a server looks an id up for every request, among thousands.
     std::vector<const CatalogueStation*> bare;
     for (const CatalogueStation& s : catalogue.stations) {
-        if (s.id.empty()) continue;
-        if (sameIgnoringCase(s.id, typed)) return s;
-        const size_t slash = s.id.find('/');
-        if (slash != std::string::npos &&
-            sameIgnoringCase(std::string_view(s.id).substr(slash + 1), typed))
-            bare.push_back(&s);
+        const IdMatch match = matchStationId(s.id, typed);
+        if (match == IdMatch::WHOLE) return s;
+        if (match == IdMatch::BARE) bare.push_back(&s);
     }
     if (bare.size() == 1) return *bare.front();
     if (bare.size() > 1) failAmbiguous("the id " + safeText(typed), bare);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 
+#include "common/ascii_case.h"
 #include "common/safe_text.h"
 
 namespace tw {
@@ -105,10 +106,6 @@ std::string lineText(size_t line) {
     return "line " + std::to_string(line);
 }
 
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Ids as lookups take them: "NOAA/1" is "noaa/1". The hash sets the case bit of every byte,
 // eight at a time, so that ids that differ in case alone hash alike (as do a few others, which
 // the comparison tells apart).
@@ -125,12 +122,6 @@ uint64_t idHash(std::string_view id) {
     for (; i < id.size(); ++i)
         h = (h ^ (static_cast<unsigned char>(id[i]) | 0x20U)) * 0x100000001B3ULL;
     return h;
-}
-
-bool sameId(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return lowerAscii(x) == lowerAscii(y);
-           });
 }
 
 struct IdLine {
@@ -151,7 +142,8 @@ std::optional<std::pair<const IdLine*, const IdLine*>> firstRepeatedId(std::vect
         while (to < ids.size() && ids[to].hash == ids[from].hash) ++to;
         for (size_t j = from + 1; j < to; ++j)
             for (size_t i = from; i < j; ++i)
-                if (sameId(ids[i].id, ids[j].id) && (!first || ids[j].line < first->second->line)) {
+                if (sameIgnoringAsciiCase(ids[i].id, ids[j].id) &&
+                    (!first || ids[j].line < first->second->line)) {
                     first.emplace(&ids[i], &ids[j]);
                     break;
                 }
