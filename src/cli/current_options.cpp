@@ -12,13 +12,6 @@ std::string quotedValue(std::string_view text) {
 
 }  // namespace
 
-Checked<SpeedUnit> checkSpeedUnits(std::string_view text) {
-    if (text == "kn") return {SpeedUnit::KNOTS, {}};
-    if (text == "cm/s") return {SpeedUnit::CENTIMETRES_PER_SECOND, {}};
-    if (text == "m/s") return {SpeedUnit::METRES_PER_SECOND, {}};
-    return {std::nullopt, "must be kn, cm/s or m/s, not " + quotedValue(text)};
-}
-
 Checked<NowUnits> checkNowUnits(std::string_view text) {
     if (const Checked<UnitsChoice> height = checkUnits(text); height.value)
         return {NowUnits{height.value, std::nullopt}, {}};

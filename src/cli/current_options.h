@@ -25,7 +25,6 @@ struct CurrentsOptions {
     std::optional<int> jobs;
 };
 
-Checked<SpeedUnit> checkSpeedUnits(std::string_view text);  // kn, cm/s, m/s
 // `now` takes a height's unit or a speed's: which of them.
 struct NowUnits {
     std::optional<UnitsChoice> height;

@@ -122,6 +122,13 @@ Checked<UnitsChoice> checkUnits(std::string_view text) {
     return {std::nullopt, "must be auto, ft or m, not " + quotedValue(text)};
 }
 
+Checked<SpeedUnit> checkSpeedUnits(std::string_view text) {
+    for (SpeedUnit unit :
+         {SpeedUnit::KNOTS, SpeedUnit::CENTIMETRES_PER_SECOND, SpeedUnit::METRES_PER_SECOND})
+        if (text == speedUnitName(unit)) return {unit, {}};
+    return {std::nullopt, "must be kn, cm/s or m/s, not " + quotedValue(text)};
+}
+
 Checked<std::string> checkDatum(std::string_view text) {
     if (datumSpelling(text) == datumSpelling(CHART_DATUM_WORD)) return {std::string(), {}};
     if (const std::optional<std::string> meaning = notLevelMeaning(text))

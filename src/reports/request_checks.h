@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "forecast/current_event.h"
 #include "forecast/forecast_request.h"
 #include "reports/chart_report.h"
 #include "reports/report_format.h"
@@ -28,6 +29,7 @@ Checked<int> checkDays(std::string_view text);
 Checked<int> checkHours(std::string_view text);
 Checked<TimeScale> checkTimeScale(std::string_view text);
 Checked<UnitsChoice> checkUnits(std::string_view text);
+Checked<SpeedUnit> checkSpeedUnits(std::string_view text);  // kn, cm/s, m/s
 // A datum's name in capitals, empty for chart (the chart datum); a range or interval is refused.
 Checked<std::string> checkDatum(std::string_view text);
 Checked<OutputFormat> checkFormat(std::string_view text, bool forStations);

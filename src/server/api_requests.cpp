@@ -118,14 +118,6 @@ const std::array<ParameterRow<StationsApiRequest>, 7> STATIONS_PARAMETERS = {{
                   const std::string& v) { return take(checkApiFormat(v, false), q.format); }},
 }};
 
-// The speed units `currents --units` takes, in its words.
-Checked<SpeedUnit> checkSpeedUnit(std::string_view text) {
-    for (SpeedUnit unit :
-         {SpeedUnit::KNOTS, SpeedUnit::CENTIMETRES_PER_SECOND, SpeedUnit::METRES_PER_SECOND})
-        if (text == speedUnitName(unit)) return {unit, {}};
-    return {std::nullopt, "must be kn, cm/s or m/s, not '" + safeText(text) + "'"};
-}
-
 std::string takeOneStation(StationChoice& choice, const std::string& text) {
     if (std::string error = takeStationIds(choice, text); !error.empty()) return error;
     if (!choice.stationIds.empty()) return "currents reads one station a request";
@@ -146,7 +138,7 @@ const std::array<ParameterRow<CurrentReportRequest>, 11> CURRENTS_PARAMETERS = {
     {"time", [](CurrentReportRequest& q,
                 const std::string& v) { return take(checkTimeScale(v), q.forecast.time); }},
     {"units", [](CurrentReportRequest& q,
-                 const std::string& v) { return take(checkSpeedUnit(v), q.forecast.units); }},
+                 const std::string& v) { return take(checkSpeedUnits(v), q.forecast.units); }},
     {"speeds",
      [](CurrentReportRequest& q, const std::string& v) {
          return take(checkLevelsStep(v), q.forecast.speedsStepMinutes);
@@ -167,7 +159,7 @@ const std::array<ParameterRow<CurrentNowApiRequest>, 7> CURRENT_NOW_PARAMETERS =
     {"time", [](CurrentNowApiRequest& q,
                 const std::string& v) { return take(checkTimeScale(v), q.now.time); }},
     {"units", [](CurrentNowApiRequest& q,
-                 const std::string& v) { return take(checkSpeedUnit(v), q.now.units); }},
+                 const std::string& v) { return take(checkSpeedUnits(v), q.now.units); }},
     {"sun",
      [](CurrentNowApiRequest& q, const std::string& v) { return take(checkFlag(v), q.now.sun); }},
     {"moon",
