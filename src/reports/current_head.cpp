@@ -4,23 +4,11 @@
 
 #include "common/number_text.h"
 #include "reports/report_writers.h"
-#include "stations/station_choice.h"
+#include "reports/station_head.h"
 
 namespace tw {
 
 namespace {
-
-std::string timesLine(const StationClock& clock) {
-    switch (clock.scale()) {
-        case TimeScale::LOCAL:
-            return "Times: local time in " + clock.zoneName();
-        case TimeScale::STANDARD:
-            return "Times: the station's standard time, " + clock.zoneName();
-        case TimeScale::UTC:
-            break;
-    }
-    return "Times: UTC";
-}
 
 // "+15 min", "-1 h 05 min"
 std::string differenceText(int minutes) {
@@ -75,14 +63,7 @@ std::string currentHeadText(const CurrentStation& s, std::optional<double> dista
                ratioText(d.ebbSpeedRatio) + "\n";
     }
     out += "Position: " + positionText(s.position) + "\n";
-    if (distanceKm && near) {
-        out += "Distance: " + fixedText(*distanceKm, 1) + " km (" +
-               fixedText(*distanceKm / KM_PER_NAUTICAL_MILE, 1) + " nm) from " +
-               positionText(*near) + "\n";
-        if (*distanceKm > FAR_FROM_POSITION_KM)
-            out += "Note: no current station lies within " + fixedText(FAR_FROM_POSITION_KM, 0) +
-                   " km of that position; this is the nearest\n";
-    }
+    out += distanceLines(distanceKm, near, "current station");
     const auto degrees = [](const std::optional<double>& d) {
         return d ? directionText(d) + "° true" : std::string("unknown");
     };
@@ -125,15 +106,8 @@ Json currentHeadJson(const CurrentStation& s, std::optional<double> distanceKm,
                      const std::optional<GeoPosition>& near, const StationClock& clock,
                      SpeedUnit units) {
     Json o = currentStationJson(s, units);
-    if (distanceKm && near) {
-        o["distance"] = distanceJson(*distanceKm);
-        o["distance"]["from"] = {{"latitude", jsonNumber(fixedText(near->latitude, 5))},
-                                 {"longitude", jsonNumber(fixedText(near->longitude, 5))}};
-    }
-    o["tz"] = jsonTextOrNull(s.zoneName);
-    o["time_scale"] = timeScaleName(clock.scale());
-    o["time_zone"] = clock.zoneName();
-    o["standard_offset"] = offsetText(clock.standardOffset());
+    addDistanceJson(o, distanceKm, near);
+    addClockJson(o, s.zoneName, clock);
     o["unit"] = speedUnitName(units);
     return o;
 }

@@ -24,6 +24,18 @@ Json stationHeadJson(const CatalogueStation& station, std::optional<double> dist
                      const std::optional<GeoPosition>& near, const StationClock& clock,
                      PredictUnits units, const HeightDatum& datum);
 
+// The parts of a head that tide and current stations share.
+// "Times: local time in America/Los_Angeles", without its line end.
+std::string timesLine(const StationClock& clock);
+// The distance from the position the station was chosen near, and whether it is far ("no
+// station lies within ..."; what names the kind); nothing where it was not chosen so.
+std::string distanceLines(std::optional<double> distanceKm, const std::optional<GeoPosition>& near,
+                          const std::string& what = "station");
+// The json's distance and its clock's time zone, named tz as the index names it.
+void addDistanceJson(Json& o, std::optional<double> distanceKm,
+                     const std::optional<GeoPosition>& near);
+void addClockJson(Json& o, const std::string& tz, const StationClock& clock);
+
 // A height in feet as the output's unit gives it: to hundredths, or to decimals.
 std::string heightInUnit(double feet, PredictUnits units, int decimals = 2);
 
