@@ -1,35 +1,10 @@
 #include "engine/constituent_table.h"
 
+#include "engine/argument_terms.h"
+
 namespace tw {
 
-namespace {
-
-using F = NodeFormula;
-using A = ArgumentSource;
-
-constexpr A S = A::S;
-constexpr A H = A::H;
-constexpr A P = A::P;
-constexpr A P1 = A::P1;
-constexpr A XI = A::XI;
-constexpr A NU = A::NU;
-constexpr A NUP = A::NU_PRIME;
-constexpr A NU2 = A::TWO_NU_DOUBLE_PRIME;
-constexpr A Q = A::Q;
-constexpr A R = A::R;
-
-constexpr ArgumentTerm t(float coefficient, A source) {
-    return ArgumentTerm{coefficient, source, 0};
-}
-constexpr ArgumentTerm k(float constant) {
-    return ArgumentTerm{constant, A::CONSTANT, 0};
-}
-// coefficient x V[slot]
-constexpr ArgumentTerm v(float coefficient, int slot) {
-    return ArgumentTerm{coefficient, A::SLOT, static_cast<int8_t>(slot)};
-}
-
-}  // namespace
+using namespace argument_terms;
 
 // Arguments after Schureman Table 2 (V + u at 0h, T = 180 degrees), node factors after his
 // equations 73 to 79, 149, 206, 215, 227 and 235. A compound (slots 50 to 102) sums the stored

@@ -1,29 +1,10 @@
 #include "engine/extra_constituent_table.h"
 
+#include "engine/argument_terms.h"
+
 namespace tw {
 
-namespace {
-
-using F = NodeFormula;
-using A = ArgumentSource;
-
-constexpr A S = A::S;
-constexpr A H = A::H;
-constexpr A P = A::P;
-constexpr A XI = A::XI;
-constexpr A NU = A::NU;
-
-constexpr ArgumentTerm t(float coefficient, A source) {
-    return ArgumentTerm{coefficient, source, 0};
-}
-constexpr ArgumentTerm k(float constant) {
-    return ArgumentTerm{constant, A::CONSTANT, 0};
-}
-constexpr ArgumentTerm v(float coefficient, int slot) {
-    return ArgumentTerm{coefficient, A::SLOT, static_cast<int8_t>(slot)};
-}
-
-}  // namespace
+using namespace argument_terms;
 
 // Written as the slots are (T = 180 degrees at 0h, so an odd multiple of T shows as 180 among
 // the constants). Sources:
