@@ -165,14 +165,20 @@ BENCHMARK(BM_LargestSubregion31Days)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Every bundled station from start for some days, on jobs threads (0: the program's choice).
+std::vector<std::string> wholeCatalogue(const std::string& start, int64_t days, int64_t jobs,
+                                        const std::vector<std::string>& more = {}) {
+    std::vector<std::string> options = {"--subregion", "all", "--station", "all",
+                                        "--start",     start, "--days",    std::to_string(days),
+                                        "--format",    "csv"};
+    options.insert(options.end(), more.begin(), more.end());
+    if (jobs > 0) options.insert(options.end(), {"--jobs", std::to_string(jobs)});
+    return predictWords(BUNDLED_DATA, options);
+}
+
 // Every bundled station in one process, for a month and for a year.
 void BM_WholeCatalogue(benchmark::State& run) {
-    std::vector<std::string> options = {
-        "--subregion", "all",        "--station", "all",
-        "--start",     "2027-01-01", "--days",    std::to_string(run.range(0)),
-        "--format",    "csv"};
-    if (run.range(1) > 0) options.insert(options.end(), {"--jobs", std::to_string(run.range(1))});
-    processCase(run, predictWords(BUNDLED_DATA, options));
+    processCase(run, wholeCatalogue("2027-01-01", run.range(0), run.range(1)));
 }
 BENCHMARK(BM_WholeCatalogue)
     ->ArgNames({"days", "jobs"})
@@ -187,10 +193,7 @@ BENCHMARK(BM_WholeCatalogue)
 // One day of every bundled station in the middle of a month: its events still come from the
 // month's run, from the 1st to two days past the day.
 void BM_WholeCatalogueOneDay(benchmark::State& run) {
-    std::vector<std::string> options = {"--subregion", "all",    "--station", "all",      "--start",
-                                        "2027-07-15",  "--days", "1",         "--format", "csv"};
-    if (run.range(0) > 0) options.insert(options.end(), {"--jobs", std::to_string(run.range(0))});
-    processCase(run, predictWords(BUNDLED_DATA, options));
+    processCase(run, wholeCatalogue("2027-07-15", 1, run.range(0)));
 }
 BENCHMARK(BM_WholeCatalogueOneDay)
     ->ArgName("jobs")
@@ -245,13 +248,8 @@ BENCHMARK(BM_WholeCatalogueCalendar)
 // The sun's rises and sets at every bundled station: the stations' threads share the ephemeris
 // library, whose lock must not hold them back.
 void BM_WholeCatalogueSun(benchmark::State& run) {
-    std::vector<std::string> options = {
-        "--subregion", "all",        "--station", "all",
-        "--start",     "2027-01-01", "--days",    std::to_string(run.range(0)),
-        "--format",    "csv",        "--sun",     "--time",
-        "utc"};
-    if (run.range(1) > 0) options.insert(options.end(), {"--jobs", std::to_string(run.range(1))});
-    processCase(run, predictWords(BUNDLED_DATA, options));
+    processCase(
+        run, wholeCatalogue("2027-01-01", run.range(0), run.range(1), {"--sun", "--time", "utc"}));
 }
 BENCHMARK(BM_WholeCatalogueSun)
     ->ArgNames({"days", "jobs"})
