@@ -290,8 +290,14 @@ TEST_F(ServerEndpoints, EachRequestIsALogLineAndCountedInTheMetrics) {
         httpGet(port(), "/healthz?refused", {"X-Filler: " + std::string(100 * 1024, 'c')}).status,
         431);
     httpGet(port(), "/no/such/thing");
+    // A request's line is written when the library has closed its connection, which may be
+    // after the next request has been answered on another thread.
     ASSERT_TRUE(
         server_->waitForErr("\"GET /no/such/thing HTTP/1.1\" 404 ", std::chrono::seconds(10)));
+    ASSERT_TRUE(server_->waitForErr("\"- /healthz?refused -\" - -\n", std::chrono::seconds(10)))
+        << server_->err();
+    ASSERT_TRUE(server_->waitForErr("%0A HTTP/1.1\" 200 ", std::chrono::seconds(10)))
+        << server_->err();
     const std::string log = server_->err();
     EXPECT_TRUE(std::regex_search(
         log, std::regex("\n127\\.0\\.0\\.1 - - \\[\\d{2}/[A-Z][a-z]{2}/\\d{4}:\\d{2}:\\d{2}:\\d{2} "
