@@ -13,6 +13,7 @@
 #include "engine/extra_constituents.h"
 #include "forecast/zone_database.h"
 #include "modules/module_loader.h"
+#include "server/access_log.h"
 #include "server/listen_address.h"
 #include "server/tide_service.h"
 #include "stations/current_index.h"
@@ -28,6 +29,10 @@ constexpr std::chrono::seconds DRAIN_TIME{5};
 constexpr size_t CONNECTION_MARGIN = 64;
 // A request's line and headers, with room to spare beyond the sizes answered with 414 and 431.
 constexpr size_t CONNECTION_MEMORY = 64 * 1024;
+
+void say(const std::string& text) {
+    writeLogLine(PREFIX + text + "\n");
+}
 
 std::chrono::sys_seconds newestChange(const std::filesystem::path& root) {
     namespace fs = std::filesystem;
@@ -139,24 +144,24 @@ int runServer(const DataDirectory& data, const ServeOptions& options) {
         return 1;
     }
     running = server.get();
-    std::cerr << PREFIX << catalogue.stations.size() << " stations from "
-              << safeText(data.root().string()) << "; listening on "
-              << listenUrl(options.listen, socket.port) << std::endl;
+    // From here requests are logged from other threads: each line goes out in one write.
+    say(std::to_string(catalogue.stations.size()) + " stations from " +
+        safeText(data.root().string()) + "; listening on " +
+        listenUrl(options.listen, socket.port));
 
     int signal = 0;
     while (sigwait(&signals, &signal) != 0) {
     }
     server->stopAccepting();
-    std::cerr << PREFIX << "stopping: no new connections, the answers under way finish"
-              << std::endl;
+    say("stopping: no new connections, the answers under way finish");
     if (!drained(*server, signals)) {
-        std::cerr << PREFIX << server->inFlight()
-                  << " answers not finished in time; stopped without them" << std::endl;
+        say(std::to_string(server->inFlight()) +
+            " answers not finished in time; stopped without them");
         // The threads still answering would outlive what they read: leave at once.
         std::_Exit(0);
     }
     server.reset();
-    std::cerr << PREFIX << "stopped" << std::endl;
+    say("stopped");
     return 0;
 }
 

@@ -110,8 +110,10 @@ HttpReply readReply(int fd, bool headOnly, std::chrono::seconds timeout) {
 HttpReply httpRaw(uint16_t port, const std::string& bytes) {
     const int fd = connectTo(port);
     if (fd < 0) return {};
-    HttpReply reply;
-    if (sendAll(fd, bytes)) reply = readReply(fd, bytes.starts_with("HEAD "));
+    // A server may answer a request it refuses before all of it is sent and then reset the
+    // connection, which fails the send: its answer is read all the same, as browsers do.
+    sendAll(fd, bytes);
+    const HttpReply reply = readReply(fd, bytes.starts_with("HEAD "));
     close(fd);
     return reply;
 }
