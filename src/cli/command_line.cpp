@@ -319,9 +319,9 @@ void addNowOptions(CLI::App& p, NowOptions& o) {
                              "FORMAT", [&o](OutputFormat v) { o.format = v; });
 }
 
-void addPredictOptions(CLI::App& p, PredictOptions& o) {
-    addStationChoiceOptions(p, o.station);
-
+// The period of predict and currents; timeGiven, where given, says that --time was.
+template <typename Options>
+void addPeriodOptions(CLI::App& p, Options& o, bool* timeGiven = nullptr) {
     const std::string period = "Period";
     addChecked<TimeChoice>(p, "--start",
                            "YYYY-MM-DD, YYYY-MM-DDTHH:MM (the station's\n"
@@ -345,11 +345,17 @@ void addPredictOptions(CLI::App& p, PredictOptions& o) {
                           "saving; standard: the station's standard\n"
                           "time; utc",
                           "local|standard|utc", checkTimeScale, "SCALE",
-                          [&o](TimeScale v) {
+                          [&o, timeGiven](TimeScale v) {
                               o.time = v;
-                              o.timeGiven = true;
+                              if (timeGiven) *timeGiven = true;
                           })
         ->group(period);
+}
+
+void addPredictOptions(CLI::App& p, PredictOptions& o) {
+    addStationChoiceOptions(p, o.station);
+
+    addPeriodOptions(p, o, &o.timeGiven);
 
     const std::string output = "Output";
     addChecked<UnitsChoice>(p, "--units", UNITS_HELP, "auto|ft|m", checkUnits, "UNITS",
@@ -432,31 +438,7 @@ void addCurrentsOptions(CLI::App& p, CurrentsOptions& o, bool& all) {
         ->group(station);
     p.add_flag("--all", all, "every current station")->group(station);
 
-    const std::string period = "Period";
-    addChecked<TimeChoice>(p, "--start",
-                           "YYYY-MM-DD, YYYY-MM-DDTHH:MM (the station's\n"
-                           "time unless Z or +HH:MM follows), now,\n"
-                           "today, tomorrow, yesterday (default: today)",
-                           "TIME", checkTime, "TIME", [&o](TimeChoice v) { o.start = v; })
-        ->group(period);
-    addChecked<int>(p, "--days", "number of days, 1 to 366 (default: 1)", "N", checkDays, "N",
-                    [&o](int v) { o.days = v; })
-        ->group(period);
-    addChecked<int>(p, "--hours", "number of hours, 1 to 8784, instead of --days", "N", checkHours,
-                    "N", [&o](int v) { o.hours = v; })
-        ->group(period);
-    addChecked<TimeChoice>(p, "--end",
-                           "instead of --days: the last day (YYYY-MM-DD),\n"
-                           "or the first instant after (YYYY-MM-DDTHH:MM)",
-                           "TIME", checkTime, "TIME", [&o](TimeChoice v) { o.end = v; })
-        ->group(period);
-    addChecked<TimeScale>(p, "--time",
-                          "default local: clock time with daylight\n"
-                          "saving; standard: the station's standard\n"
-                          "time; utc",
-                          "local|standard|utc", checkTimeScale, "SCALE",
-                          [&o](TimeScale v) { o.time = v; })
-        ->group(period);
+    addPeriodOptions(p, o);
 
     const std::string output = "Output";
     addChecked<SpeedUnit>(p, "--units", "knots, cm/s or m/s (default: kn)", "kn|cm/s|m/s",

@@ -28,4 +28,11 @@ std::string cp437ToUtf8(std::string_view bytes) {
     return out;
 }
 
+std::string paddedToColumns(const std::string& utf8, size_t width) {
+    size_t shown = 0;
+    for (unsigned char c : utf8)
+        if ((c & 0xC0) != 0x80) ++shown;
+    return shown >= width ? utf8 : utf8 + std::string(width - shown, ' ');
+}
+
 }  // namespace tw

@@ -10,10 +10,6 @@ namespace {
 
 using std::chrono::minutes;
 
-// The slacks and maxima on either side of a moment are within a day of it at any station the
-// catalogue holds; the runs reach further.
-constexpr auto EVENTS_AROUND = date::days(2);
-
 bool isMaximum(EventType type) {
     return type == EventType::MAX_FLOOD || type == EventType::MAX_EBB;
 }
@@ -40,12 +36,7 @@ CurrentNowReading readCurrentNow(const ProgramTables& tables, const DataDirector
     NowRequest moment;
     moment.at = request.at;
     const Instant at = nowInstant(moment, clock);
-    PredictionPeriod period;
-    period.from = at - EVENTS_AROUND;
-    period.to = at + EVENTS_AROUND;
-    period.first = civilDay(clock.civil(period.from));
-    period.days = 4;
-    period.wholeDays = false;
+    const PredictionPeriod period = periodAround(at, clock);
     const ReferenceConstants constants = currentConstants(data, station);
     CurrentSpan span(tables, zones, station, constants, period);
     CurrentNowReading reading{station,

@@ -6,7 +6,6 @@
 #include "almanac/mark_crossings.h"
 #include "common/request_failure.h"
 #include "engine/current_constants.h"
-#include "engine/harmonic_sum.h"
 #include "engine/shared_search.h"
 #include "forecast/tide_timeline.h"
 
@@ -87,7 +86,7 @@ CurrentTimeline::CurrentTimeline(const ProgramTables& tables, const ReferenceCon
                                 " days, more than the engine follows");
         }
         perRun.push_back(ChunkEvents{chunk, runExtremes(chunk, *found, count)});
-        runs_.push_back(Run{chunk, std::move(state)});
+        runs_.push_back(KeptRun{chunk, std::move(state)});
     }
     const std::vector<PredictionEvent> extremes = joinChunkEvents(perRun);
     // The curve only rises or falls between its extremes: between two on opposite sides of
@@ -111,11 +110,7 @@ CurrentTimeline::CurrentTimeline(const ProgramTables& tables, const ReferenceCon
 }
 
 float CurrentTimeline::knotsAt(Instant t) {
-    Run* run = &runs_.front();
-    for (Run& r : runs_)
-        if (t >= r.chunk.from) run = &r;
-    const auto minute = static_cast<int32_t>((t - run->chunk.origin).count());
-    return heightAtMinute(tables_.cosineTable, *run->state, minute, EvaluationMode::ABSOLUTE);
+    return harmonicSumAt(tables_.cosineTable, runs_, t);
 }
 
 }  // namespace tw

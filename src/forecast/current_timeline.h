@@ -9,6 +9,7 @@
 #include "common/program_tables.h"
 #include "engine/engine_state.h"
 #include "forecast/current_event.h"
+#include "forecast/kept_runs.h"
 #include "forecast/prediction_period.h"
 #include "forecast/zone_database.h"
 
@@ -42,12 +43,8 @@ class CurrentTimeline {
     float knotsAt(Instant t);
 
   private:
-    struct Run {
-        EngineChunk chunk;
-        std::unique_ptr<EngineState> state;
-    };
     const ProgramTables& tables_;
-    std::vector<Run> runs_;
+    std::vector<KeptRun> runs_;
     std::vector<CurrentEvent> events_;
 };
 

@@ -13,9 +13,6 @@ namespace {
 
 using std::chrono::minutes;
 
-// The turns on either side of a moment are within a day and a half of it at any station
-// the catalogue holds; the runs reach further.
-constexpr auto EVENTS_AROUND = date::days(2);
 // The next phase of the moon is at most about eight days away.
 constexpr auto SKY_AHEAD = date::days(9);
 // The rate is the curve's rise over this much time on each side of the moment.
@@ -38,6 +35,18 @@ Instant nowInstant(const NowRequest& request, const StationClock& clock) {
     return resolvePeriod(r, clock).from;
 }
 
+PredictionPeriod periodAround(Instant at, const StationClock& clock) {
+    // The turns are within a day and a half of the moment; the runs reach further.
+    constexpr auto EVENTS_AROUND = date::days(2);
+    PredictionPeriod period;
+    period.from = at - EVENTS_AROUND;
+    period.to = at + EVENTS_AROUND;
+    period.first = civilDay(clock.civil(period.from));
+    period.days = 4;
+    period.wholeDays = false;
+    return period;
+}
+
 NowReading readNow(const ProgramTables& tables, const DataDirectory& data,
                    const ZoneDatabase& zones, const NowRequest& request,
                    const ChosenStation& chosen, const DatumIndex* datums) {
@@ -46,13 +55,7 @@ NowReading readNow(const ProgramTables& tables, const DataDirectory& data,
     const PredictUnits units = unitsAt(request.units, station);
     StationClock clock(request.time, station, zones);
     const Instant at = nowInstant(request, clock);
-    // The days around the moment, as a prediction of them would run them.
-    PredictionPeriod period;
-    period.from = at - EVENTS_AROUND;
-    period.to = at + EVENTS_AROUND;
-    period.first = civilDay(clock.civil(period.from));
-    period.days = 4;
-    period.wholeDays = false;
+    const PredictionPeriod period = periodAround(at, clock);
     const std::vector<EngineChunk> chunks =
         planEngineChunks(period, clock, runMargins(station.record));
     TideTimeline timeline(tables, data, station, chunks, units, !station.hasUnknownDifferences());

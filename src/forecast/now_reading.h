@@ -12,6 +12,7 @@
 #include "forecast/forecast_request.h"
 #include "forecast/height_datum.h"
 #include "forecast/prediction_event.h"
+#include "forecast/prediction_period.h"
 #include "forecast/station_clock.h"
 #include "forecast/water_level_curve.h"
 #include "forecast/zone_database.h"
@@ -62,6 +63,9 @@ NowReading readNow(const ProgramTables& tables, const DataDirectory& data,
 
 // The instant a request's moment names at a station.
 Instant nowInstant(const NowRequest& request, const StationClock& clock);
+// The days around a moment, as a prediction of them would run them: two days on each side, which
+// hold the turns on either side of it at any station the catalogue holds, tide or current.
+PredictionPeriod periodAround(Instant at, const StationClock& clock);
 
 // The first of each sun and moon event type after the moment at a position, in time order (one
 // phase of the moon: the next).

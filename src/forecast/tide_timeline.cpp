@@ -7,7 +7,6 @@
 #include "engine/event_corrections.h"
 #include "engine/extra_constituents.h"
 #include "engine/harmonic_constants.h"
-#include "engine/harmonic_sum.h"
 #include "engine/shared_search.h"
 #include "engine/tide_engine.h"
 #include "forecast/reference_reuse.h"
@@ -144,17 +143,13 @@ TideTimeline::TideTimeline(const ProgramTables& tables, const DataDirectory& dat
             finishEventList(inMetres, *metres, events->eventCount);
         }
         perRun.push_back(ChunkEvents{chunk, runEvents(chunk, *events, metres.get())});
-        runs_.push_back(Run{chunk, std::move(state)});
+        runs_.push_back(KeptRun{chunk, std::move(state)});
     }
     events_ = joinChunkEvents(perRun);
 }
 
 float TideTimeline::harmonicFeetAt(Instant t) {
-    Run* run = &runs_.front();
-    for (Run& r : runs_)
-        if (t >= r.chunk.from) run = &r;
-    const auto minute = static_cast<int32_t>((t - run->chunk.origin).count());
-    return heightAtMinute(tables_.cosineTable, *run->state, minute, EvaluationMode::ABSOLUTE);
+    return harmonicSumAt(tables_.cosineTable, runs_, t);
 }
 
 }  // namespace tw

@@ -12,6 +12,7 @@
 #include "engine/tide_engine.h"
 #include "files/data_directory.h"
 #include "forecast/forecast_request.h"
+#include "forecast/kept_runs.h"
 #include "forecast/prediction_event.h"
 #include "forecast/prediction_period.h"
 #include "stations/station_catalogue.h"
@@ -71,12 +72,8 @@ class TideTimeline {
     float harmonicFeetAt(Instant t);
 
   private:
-    struct Run {
-        EngineChunk chunk;
-        std::unique_ptr<EngineState> state;
-    };
     const ProgramTables& tables_;
-    std::vector<Run> runs_;
+    std::vector<KeptRun> runs_;
     std::vector<PredictionEvent> events_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "common/csv_records.h"
 #include "common/number_text.h"
+#include "common/utf8_text.h"
 #include "forecast/station_clock.h"
 #include "reports/current_head.h"
 #include "reports/json_station.h"
@@ -13,12 +14,9 @@ namespace tw {
 
 namespace {
 
-// Columns of characters, not bytes: names are UTF-8.
+// A column with a space at least after it.
 std::string padded(const std::string& utf8, size_t width) {
-    size_t shown = 0;
-    for (unsigned char c : utf8)
-        if ((c & 0xC0) != 0x80) ++shown;
-    return shown >= width ? utf8 + " " : utf8 + std::string(width - shown, ' ');
+    return paddedToColumns(utf8 + " ", width);
 }
 
 const char* kindName(const CurrentStation& s) {

@@ -4,7 +4,7 @@
 #include "common/number_text.h"
 #include "reports/current_head.h"
 #include "reports/current_report_writers.h"
-#include "reports/day_note_lines.h"
+#include "reports/event_listing.h"
 
 namespace tw {
 
@@ -45,27 +45,10 @@ std::string writeCurrentText(const CurrentReport& report) {
                             : "No slack or maximum found in the period.\n";
             continue;
         }
-        std::string zone;
-        std::optional<CivilTime> zoneOf;
-        bool heading = false;
-        size_t note = 0;
+        EventListing listing(p.dayNotes, "Date        Time   Type                 Speed  Dir\n");
         for (const CurrentEvent& e : p.events) {
             const CivilTime t = p.clock.civil(e.instant);
-            while (heading && note < p.dayNotes.size() && p.dayNotes[note].first <= civilDay(t))
-                out += dayNoteLine(p.dayNotes[note++]);
-            if (!zoneOf || zoneOf->offset != t.offset || zoneOf->abbreviation != t.abbreviation) {
-                zoneOf = t;
-                if (zoneLabel(t) != zone) {
-                    zone = zoneLabel(t);
-                    out += "Times in " + zone + "\n";
-                }
-            }
-            if (!heading) {
-                out += "Date        Time   Type                 Speed  Dir\n";
-                heading = true;
-            }
-            while (note < p.dayNotes.size() && p.dayNotes[note].first <= civilDay(t))
-                out += dayNoteLine(p.dayNotes[note++]);
+            listing.beforeRow(out, t);
             const size_t line = out.size();
             appendCivilDateText(out, t);
             out += "  ";
@@ -80,7 +63,7 @@ std::string writeCurrentText(const CurrentReport& report) {
             while (out.size() > line && out.back() == ' ') out.pop_back();
             out += '\n';
         }
-        while (note < p.dayNotes.size()) out += dayNoteLine(p.dayNotes[note++]);
+        listing.finish(out);
     }
     return out;
 }

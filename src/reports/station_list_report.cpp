@@ -6,6 +6,7 @@
 #include "common/csv_records.h"
 #include "common/number_text.h"
 #include "common/safe_text.h"
+#include "common/utf8_text.h"
 #include "forecast/station_clock.h"
 #include "reports/json_station.h"
 #include "reports/report_writers.h"
@@ -13,13 +14,6 @@
 namespace tw {
 
 namespace {
-
-std::string padded(const std::string& utf8, size_t width) {
-    size_t shown = 0;
-    for (unsigned char c : utf8)
-        if ((c & 0xC0) != 0x80) ++shown;
-    return shown >= width ? utf8 : utf8 + std::string(width - shown, ' ');
-}
 
 // What of the station a search matched, where the list came from one.
 std::string matchedText(const ChosenStation& c) {
@@ -33,11 +27,11 @@ std::string textRow(const ChosenStation& c, bool withMatch) {
     // The position as every text gives it, its parts lined up: " 37.8063 N  122.4659 W".
     const std::string north = latitudeText(s.position.latitude);
     const std::string east = longitudeText(s.position.longitude);
-    std::string row = std::string(head) + padded(s.name, 31) +
-                      padded(displayText(s.record.referenceStation), 10) +
+    std::string row = std::string(head) + paddedToColumns(s.name, 31) +
+                      paddedToColumns(displayText(s.record.referenceStation), 10) +
                       std::string(north.size() < 9 ? 9 - north.size() : 0, ' ') + north + "  " +
                       std::string(east.size() < 10 ? 10 - east.size() : 0, ' ') + east + "  " +
-                      padded(s.place.countryCode, 7);
+                      paddedToColumns(s.place.countryCode, 7);
     if (c.distanceKm) {
         char distance[64];
         std::snprintf(distance, sizeof distance, "  %8s km %7s nm",
@@ -75,8 +69,9 @@ const char* kindName(const CatalogueStation& s) {
 
 std::string writeStationListText(const std::vector<ChosenStation>& rows, bool withDistance) {
     const bool withMatch = !rows.empty() && rows.front().match.has_value();
-    std::string out = "subregion  slot  " + padded("name", 31) + padded("reference", 10) +
-                      " latitude   longitude  country" + (withDistance ? "     distance" : "") +
+    std::string out = "subregion  slot  " + paddedToColumns("name", 31) +
+                      paddedToColumns("reference", 10) + " latitude   longitude  country" +
+                      (withDistance ? "     distance" : "") +
                       (withDistance && withMatch ? std::string(11, ' ') : "") +
                       (withMatch ? "  matched" : "") + "\n";
     for (const ChosenStation& c : rows) out += textRow(c, withMatch);

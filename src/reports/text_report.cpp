@@ -4,7 +4,7 @@
 
 #include "common/number_text.h"
 #include "common/safe_text.h"
-#include "reports/day_note_lines.h"
+#include "reports/event_listing.h"
 #include "reports/other_matches.h"
 #include "reports/report_writers.h"
 #include "reports/station_head.h"
@@ -55,29 +55,11 @@ std::string writeTextReport(const PredictionReport& report) {
         size_t typeWidth = 5;
         for (const PredictionEvent& e : p.events)
             typeWidth = std::max(typeWidth, std::strlen(eventTypeInfo(e.type).name));
-        std::string zone;
-        std::optional<CivilTime> zoneOf;  // the time zone was named for
-        bool heading = false;
-        size_t note = 0;
+        EventListing listing(p.dayNotes,
+                             "Date        Time   " + padded("Type", typeWidth) + "  Height\n");
         for (const PredictionEvent& e : p.events) {
             const CivilTime t = p.clock.civil(e.instant);
-            // A day's note stands before the day's first event.
-            while (heading && note < p.dayNotes.size() && p.dayNotes[note].first <= civilDay(t))
-                out += dayNoteLine(p.dayNotes[note++]);
-            // The zone is named once for each offset in force, daylight saving or not.
-            if (!zoneOf || zoneOf->offset != t.offset || zoneOf->abbreviation != t.abbreviation) {
-                zoneOf = t;
-                if (zoneLabel(t) != zone) {
-                    zone = zoneLabel(t);
-                    out += "Times in " + zone + "\n";
-                }
-            }
-            if (!heading) {
-                out += "Date        Time   " + padded("Type", typeWidth) + "  Height\n";
-                heading = true;
-            }
-            while (note < p.dayNotes.size() && p.dayNotes[note].first <= civilDay(t))
-                out += dayNoteLine(p.dayNotes[note++]);
+            listing.beforeRow(out, t);
             const EventTypeInfo& type = eventTypeInfo(e.type);
             const size_t line = out.size();
             appendCivilDateText(out, t);
@@ -98,7 +80,7 @@ std::string writeTextReport(const PredictionReport& report) {
             while (out.size() > line && out.back() == ' ') out.pop_back();
             out += '\n';
         }
-        while (note < p.dayNotes.size()) out += dayNoteLine(p.dayNotes[note++]);
+        listing.finish(out);
     }
     return out;
 }

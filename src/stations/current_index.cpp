@@ -9,6 +9,7 @@
 #include "common/csv_records.h"
 #include "common/request_failure.h"
 #include "common/safe_text.h"
+#include "stations/index_numbers.h"
 
 namespace tw {
 
@@ -20,22 +21,6 @@ constexpr double MAX_SPEED_RATIO = 100.0;
 // What a constants file's 16-bit thousandths of a knot can hold.
 constexpr double MAX_MEAN_FLOW_KNOTS = 32.767;
 constexpr double MAX_ZONE_HOURS = 15.0;
-
-std::optional<double> decimal(std::string_view text, double limit) {
-    double value = 0.0;
-    const auto [end, ec] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    if (!std::isfinite(value) || std::fabs(value) > limit) return std::nullopt;
-    return value;
-}
-
-std::optional<int> wholeNumber(std::string_view text) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 bool digitsOnly(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -96,7 +81,7 @@ struct RowRead {
 
 std::optional<double> direction(std::string_view text, bool& bad) {
     if (text.empty()) return std::nullopt;
-    const std::optional<double> d = decimal(text, 360.0);
+    const std::optional<double> d = decimalField(text, 360.0);
     if (!d || *d < 0.0 || *d >= 360.0) bad = true;
     return d;
 }
@@ -109,12 +94,12 @@ RowRead readRow(const CsvRecord& record, const Columns& c) {
     s.name = safeText(field(record, c.name));
     if (s.name.find_first_not_of(' ') == std::string::npos) return {s, "has no name"};
     s.countryCode = asciiText(field(record, c.country));
-    const std::optional<double> lat = decimal(field(record, c.latitude), 90.0);
-    const std::optional<double> lon = decimal(field(record, c.longitude), 180.0);
+    const std::optional<double> lat = decimalField(field(record, c.latitude), 90.0);
+    const std::optional<double> lon = decimalField(field(record, c.longitude), 180.0);
     if (!lat || !lon) return {s, "has no valid position"};
     s.position = GeoPosition{*lat, *lon};
     s.zoneName = asciiText(field(record, c.tz));
-    const std::optional<double> zone = decimal(field(record, c.zone), MAX_ZONE_HOURS);
+    const std::optional<double> zone = decimalField(field(record, c.zone), MAX_ZONE_HOURS);
     if (!zone) return {s, "has no valid zone"};
     s.standardOffsetMinutes = static_cast<int>(std::lround(*zone * 60.0));
     const std::string_view bin = field(record, c.bin);
@@ -128,7 +113,7 @@ RowRead readRow(const CsvRecord& record, const Columns& c) {
     if (type == "reference") {
         s.reference = true;
         const std::optional<double> meanFlow =
-            decimal(field(record, c.meanFlow), MAX_MEAN_FLOW_KNOTS);
+            decimalField(field(record, c.meanFlow), MAX_MEAN_FLOW_KNOTS);
         if (!meanFlow) return {s, "has no valid mean flow"};
         s.meanFlow = *meanFlow;
         const std::string_view stem = field(record, c.constants);
@@ -146,7 +131,7 @@ RowRead readRow(const CsvRecord& record, const Columns& c) {
                                           {c.slackBeforeEbb, &d.slackBeforeEbb},
                                           {c.ebbTime, &d.ebbTime}};
     for (const auto& [column, value] : times) {
-        const std::optional<int> minutes = wholeNumber(field(record, column));
+        const std::optional<int> minutes = wholeNumberField(field(record, column));
         if (!minutes || std::abs(*minutes) > MAX_DIFFERENCE_MINUTES)
             return {s, "has a time difference that is not a number of minutes within a day"};
         *value = *minutes;
@@ -154,7 +139,7 @@ RowRead readRow(const CsvRecord& record, const Columns& c) {
     const std::pair<int, double*> ratios[] = {{c.floodRatio, &d.floodSpeedRatio},
                                               {c.ebbRatio, &d.ebbSpeedRatio}};
     for (const auto& [column, value] : ratios) {
-        const std::optional<double> ratio = decimal(field(record, column), MAX_SPEED_RATIO);
+        const std::optional<double> ratio = decimalField(field(record, column), MAX_SPEED_RATIO);
         if (!ratio || *ratio < 0.0) return {s, "has a speed ratio that is not 0 to 100"};
         *value = *ratio;
     }

@@ -1,12 +1,11 @@
 #include "stations/datum_index.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 #include "common/ascii_case.h"
 #include "common/csv_records.h"
 #include "common/safe_text.h"
+#include "stations/index_numbers.h"
 
 namespace tw {
 
@@ -15,17 +14,6 @@ namespace {
 // A row is some fifty bytes; a longer one is no row of this file.
 constexpr size_t DATUM_ROW_BYTES = 1024;
 constexpr double LARGEST_DATUM_METRES = 10000.0;
-
-std::optional<double> metresValue(std::string_view text) {
-    double value = 0.0;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::fixed);
-    if (first == last || error != std::errc() || end != last || !std::isfinite(value) ||
-        std::fabs(value) > LARGEST_DATUM_METRES)
-        return std::nullopt;
-    return value;
-}
 
 DatumIndexRead fault(size_t line, const std::string& what) {
     return {std::nullopt,
@@ -74,7 +62,7 @@ DatumIndexRead parseDatumIndex(std::string_view text) {
             }))
             return fault(line,
                          "has the datum name '" + safeText(name) + "': letters, digits and _ only");
-        const std::optional<double> metres = metresValue(row[*heightColumn]);
+        const std::optional<double> metres = decimalField(row[*heightColumn], LARGEST_DATUM_METRES);
         if (!metres)
             return fault(line, "has the height '" + safeText(row[*heightColumn]) +
                                    "': metres such as 0.951, within 10 km");

@@ -9,43 +9,28 @@
 
 #include "common/ascii_case.h"
 #include "common/safe_text.h"
+#include "stations/index_numbers.h"
 
 namespace tw {
 
 namespace {
 
-std::optional<int> wholeNumber(std::string_view text) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-std::optional<double> decimal(std::string_view text, double limit) {
-    double value = 0.0;
-    const auto [end, ec] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    if (!std::isfinite(value) || std::fabs(value) > limit) return std::nullopt;
-    return value;
-}
-
-// Whether decimal(text, limit) has a value, without computing it where that is plain: digits
+// Whether decimalField(text, limit) has a value, without computing it where that is plain: digits
 // with at most one point between them, the whole part below the limit, are a value of at most
-// the limit however it rounds. Anything else is left to decimal itself.
+// the limit however it rounds. Anything else is left to decimalField itself.
 bool validDecimal(std::string_view text, int limit) {
     size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
     const size_t digitsFrom = i;
     int whole = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         whole = whole * 10 + (text[i] - '0');
-        if (whole >= limit) return decimal(text, limit).has_value();
+        if (whole >= limit) return decimalField(text, limit).has_value();
     }
-    if (i == digitsFrom) return decimal(text, limit).has_value();
+    if (i == digitsFrom) return decimalField(text, limit).has_value();
     if (i == text.size()) return true;
-    if (text[i] != '.' || ++i == text.size()) return decimal(text, limit).has_value();
+    if (text[i] != '.' || ++i == text.size()) return decimalField(text, limit).has_value();
     for (; i < text.size(); ++i)
-        if (text[i] < '0' || text[i] > '9') return decimal(text, limit).has_value();
+        if (text[i] < '0' || text[i] > '9') return decimalField(text, limit).has_value();
     return true;
 }
 
@@ -207,8 +192,8 @@ struct StationIndexReader {
                            std::to_string(c.count));
             return;
         }
-        const std::optional<int> code = wholeNumber(field(record, c.subregion));
-        const std::optional<int> slot = wholeNumber(field(record, c.slot));
+        const std::optional<int> code = wholeNumberField(field(record, c.subregion));
+        const std::optional<int> slot = wholeNumberField(field(record, c.slot));
         if (!code || !slot) {
             fail(line, "has no subregion code and slot");
             return;
@@ -226,8 +211,8 @@ struct StationIndexReader {
         if (kept) {
             found.reference = field(record, c.reference);
             if (positions) {
-                const std::optional<double> lat = decimal(field(record, c.latitude), 90);
-                const std::optional<double> lon = decimal(field(record, c.longitude), 180);
+                const std::optional<double> lat = decimalField(field(record, c.latitude), 90);
+                const std::optional<double> lon = decimalField(field(record, c.longitude), 180);
                 if (!lat || !lon) {
                     fail(line, "has no valid position");
                     return;

@@ -153,49 +153,40 @@ function showNow(s) {
   for (const e of s.next_sky || []) sky.append(element("li", TYPE_NAMES[e.type] + ": " + when(e.time)));
 }
 
-function showWeek(s) {
-  const body = $("week").querySelector("tbody");
+// A row a day of the table id, each event a span: eventSpan gives its text and class.
+function showDays(id, events, eventSpan) {
+  const body = $(id).querySelector("tbody");
   body.replaceChildren();
   const days = new Map();
-  for (const e of s.events) {
+  for (const e of events) {
     if (!days.has(e.date)) days.set(e.date, []);
     days.get(e.date).push(e);
   }
-  for (const [day, events] of days) {
+  for (const [day, dayEvents] of days) {
     const row = element("tr");
     row.append(element("th", day));
     const cell = element("td");
-    for (const e of events) {
-      const shown = height(e.height, s.unit);
-      const kind = e.type === "high" || e.type === "low" ? "tide" : "sky";
-      cell.append(element("span", (e.time ? clockOf(e.time) : "--:--") + " " +
-        (TYPE_NAMES[e.type] || e.type) + (shown ? " " + shown : ""), "event " + kind));
-    }
+    for (const e of dayEvents) cell.append(element("span", ...eventSpan(e)));
     row.append(cell);
     body.append(row);
   }
 }
 
+function showWeek(s) {
+  showDays("week", s.events, (e) => {
+    const shown = height(e.height, s.unit);
+    const kind = e.type === "high" || e.type === "low" ? "tide" : "sky";
+    return [(e.time ? clockOf(e.time) : "--:--") + " " + (TYPE_NAMES[e.type] || e.type) +
+      (shown ? " " + shown : ""), "event " + kind];
+  });
+}
+
 function showCurrentWeek(s) {
-  const body = $("current-week").querySelector("tbody");
-  body.replaceChildren();
-  const days = new Map();
-  for (const e of s.events) {
-    if (!days.has(e.date)) days.set(e.date, []);
-    days.get(e.date).push(e);
-  }
-  for (const [day, events] of days) {
-    const row = element("tr");
-    row.append(element("th", day));
-    const cell = element("td");
-    for (const e of events) {
-      const shown = e.type.startsWith("slack") ? "" : speed(e.speed, s.unit);
-      cell.append(element("span", clockOf(e.time) + " " + (TYPE_NAMES[e.type] || e.type) +
-        (shown ? " " + shown : ""), "event current"));
-    }
-    row.append(cell);
-    body.append(row);
-  }
+  showDays("current-week", s.events, (e) => {
+    const shown = e.type.startsWith("slack") ? "" : speed(e.speed, s.unit);
+    return [clockOf(e.time) + " " + (TYPE_NAMES[e.type] || e.type) + (shown ? " " + shown : ""),
+      "event current"];
+  });
 }
 
 // A current station: the flow now, the next slack and maximum, and the week's.
