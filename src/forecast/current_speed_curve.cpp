@@ -1,9 +1,8 @@
 #include "forecast/current_speed_curve.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "common/math_constants.h"
+#include "forecast/half_cosine.h"
 
 namespace tw {
 
@@ -36,9 +35,7 @@ std::optional<double> CurrentSpeedCurve::knotsAt(Instant t) {
     const CurrentEvent& e1 = *(after - 1);
     const CurrentEvent& e2 = *after;
     if (!e1.knots || !e2.knots) return std::nullopt;
-    const double f = static_cast<double>((t - e1.instant).count()) /
-                     static_cast<double>((e2.instant - e1.instant).count());
-    return (*e1.knots - *e2.knots) * std::cos(PI * f) / 2 + (*e1.knots + *e2.knots) / 2;
+    return halfCosineAt(t, e1.instant, *e1.knots, e2.instant, *e2.knots);
 }
 
 }  // namespace tw

@@ -1,9 +1,8 @@
 #include "forecast/water_level_curve.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "common/math_constants.h"
+#include "forecast/half_cosine.h"
 
 namespace tw {
 
@@ -32,9 +31,7 @@ std::optional<double> WaterLevelCurve::feetAt(Instant t) {
     const PredictionEvent& e1 = *(after - 1);
     const PredictionEvent& e2 = *after;
     if (!e1.timeKnown || !e2.timeKnown || !e1.feet || !e2.feet) return std::nullopt;
-    const double f = static_cast<double>((t - e1.instant).count()) /
-                     static_cast<double>((e2.instant - e1.instant).count());
-    return (*e1.feet - *e2.feet) * std::cos(PI * f) / 2 + (*e1.feet + *e2.feet) / 2;
+    return halfCosineAt(t, e1.instant, *e1.feet, e2.instant, *e2.feet);
 }
 
 }  // namespace tw
