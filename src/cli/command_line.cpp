@@ -320,8 +320,7 @@ void addNowOptions(CLI::App& p, NowOptions& o) {
 }
 
 // The period of predict and currents; timeGiven, where given, says that --time was.
-template <typename Options>
-void addPeriodOptions(CLI::App& p, Options& o, bool* timeGiven = nullptr) {
+void addPeriodOptions(CLI::App& p, RequestPeriod& o, bool* timeGiven = nullptr) {
     const std::string period = "Period";
     addChecked<TimeChoice>(p, "--start",
                            "YYYY-MM-DD, YYYY-MM-DDTHH:MM (the station's\n"

@@ -10,13 +10,9 @@
 
 namespace tw {
 
-struct CurrentsOptions {
+// The period: --start, --days, --hours, --end and --time.
+struct CurrentsOptions : RequestPeriod {
     StationChoice station;  // "all" in the subregion code and station spec: --all
-    TimeChoice start;
-    std::optional<int> days;
-    std::optional<int> hours;
-    std::optional<TimeChoice> end;
-    TimeScale time = TimeScale::LOCAL;
     SpeedUnit units = SpeedUnit::KNOTS;
     OutputFormat format = OutputFormat::TEXT;
     std::optional<int> speedsStepMinutes;

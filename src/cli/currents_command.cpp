@@ -18,11 +18,7 @@ CurrentReportRequest reportRequest(const CurrentsOptions& o) {
     CurrentReportRequest r;
     CurrentRequest& f = r.forecast;
     f.stations = o.station;
-    f.start = o.start;
-    f.days = o.days;
-    f.hours = o.hours;
-    f.end = o.end;
-    f.time = o.time;
+    static_cast<RequestPeriod&>(f) = o;
     f.units = o.units;
     f.speedsStepMinutes = o.speedsStepMinutes;
     f.sun = o.sun;

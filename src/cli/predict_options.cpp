@@ -54,11 +54,7 @@ ReportRequest reportRequestOf(const PredictOptions& o) {
     ReportRequest r;
     ForecastRequest& f = r.forecast;
     f.stations = o.station;
-    f.start = o.start;
-    f.days = o.days;
-    f.hours = o.hours;
-    f.end = o.end;
-    f.time = o.time;
+    static_cast<RequestPeriod&>(f) = o;
     f.units = o.units;
     f.datum = o.datum;
     f.levelsStepMinutes = o.levelsStepMinutes;

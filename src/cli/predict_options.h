@@ -18,13 +18,9 @@ namespace tw {
 
 inline constexpr int MAX_JOBS = 1024;
 
-struct PredictOptions {
+// The period: --start, --days, --hours, --end and --time.
+struct PredictOptions : RequestPeriod {
     StationChoice station;
-    TimeChoice start;
-    std::optional<int> days;        // --days
-    std::optional<int> hours;       // --hours
-    std::optional<TimeChoice> end;  // --end: the last day, or the first instant after
-    TimeScale time = TimeScale::LOCAL;
     bool timeGiven = false;
     UnitsChoice units = UnitsChoice::AUTO;
     std::string datum;  // empty for the chart datum

@@ -5,11 +5,7 @@ namespace tw {
 ForecastRequest periodRequest(const CurrentRequest& request) {
     ForecastRequest r;
     r.stations = request.stations;
-    r.start = request.start;
-    r.days = request.days;
-    r.hours = request.hours;
-    r.end = request.end;
-    r.time = request.time;
+    static_cast<RequestPeriod&>(r) = request;
     return r;
 }
 

@@ -10,13 +10,8 @@
 
 namespace tw {
 
-struct CurrentRequest {
+struct CurrentRequest : RequestPeriod {
     StationChoice stations;  // "all" in the subregion code and station spec: every station
-    TimeChoice start;
-    std::optional<int> days;
-    std::optional<int> hours;
-    std::optional<TimeChoice> end;
-    TimeScale time = TimeScale::LOCAL;
     SpeedUnit units = SpeedUnit::KNOTS;
     std::optional<int> speedsStepMinutes;  // the speed every step instead of the slacks and maxima
     bool sun = false;

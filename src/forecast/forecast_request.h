@@ -42,8 +42,8 @@ struct MarkLevel {
     std::optional<PredictUnits> unit;  // "3ft", "0.9m"; empty for a bare number
 };
 
-struct ForecastRequest {
-    StationChoice stations;
+// A request's period as the command line and the server take it, for tides and currents alike.
+struct RequestPeriod {
     TimeChoice start;
     // The length: a number of days (calendar days after a day, 24 hours each after an
     // instant), of hours, or an end; one day when none is given.
@@ -51,6 +51,10 @@ struct ForecastRequest {
     std::optional<int> hours;
     std::optional<TimeChoice> end;  // a day is the last day; an instant is the first one after
     TimeScale time = TimeScale::LOCAL;
+};
+
+struct ForecastRequest : RequestPeriod {
+    StationChoice stations;
     UnitsChoice units = UnitsChoice::AUTO;
     // A vertical datum the stations list ("MSL"); empty for each station's chart datum.
     std::string datum;

@@ -461,11 +461,7 @@ HttpAnswer noaaCurrentsAnswer(const RouteCall& call, const NoaaRequest& r,
                               const std::function<HttpAnswer(const std::string&)>& error) {
     const ForecastRequest& f = r.forecast;
     CurrentRequest c;
-    c.start = f.start;
-    c.days = f.days;
-    c.hours = f.hours;
-    c.end = f.end;
-    c.time = f.time;
+    static_cast<RequestPeriod&>(c) = f;
     c.units = f.units == UnitsChoice::FEET ? SpeedUnit::KNOTS : SpeedUnit::CENTIMETRES_PER_SECOND;
     c.speedsStepMinutes = f.levelsStepMinutes;
     c.jobs = 1;
